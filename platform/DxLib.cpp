@@ -1,0 +1,47 @@
+#include "platform/DxLib.h"
+
+int ChangeWindowMode(int windowed) { return platform::current().ChangeWindowMode(windowed); }
+int SetMainWindowText(const char* text) { return platform::current().SetMainWindowText(text); }
+int SetGraphMode(int width, int height, int colorBits, int refreshRate) { return platform::current().SetGraphMode(width, height, colorBits, refreshRate); }
+int SetOutApplicationLogValidFlag(int flag) { return platform::current().SetOutApplicationLogValidFlag(flag); }
+int SetDoubleStartValidFlag(int flag) { return platform::current().SetDoubleStartValidFlag(flag); }
+int DxLib_Init() { return platform::current().DxLib_Init(); }
+int DxLib_End() { return platform::current().DxLib_End(); }
+int SetDXArchiveKeyString(const char* key) { return platform::current().SetDXArchiveKeyString(key); }
+int SetDrawScreen(int screen) { return platform::current().SetDrawScreen(screen); }
+int SetWaitVSyncFlag(int flag) { return platform::current().SetWaitVSyncFlag(flag); }
+int SetAlwaysRunFlag(int flag) { return platform::current().SetAlwaysRunFlag(flag); }
+int SetWindowUserCloseEnableFlag(int flag) { return platform::current().SetWindowUserCloseEnableFlag(flag); }
+int ProcessMessage() { return platform::current().ProcessMessage(); }
+int GetWindowUserCloseFlag(int stateResetFlag) { return platform::current().GetWindowUserCloseFlag(stateResetFlag); }
+int GetWindowActiveFlag() { return platform::current().GetWindowActiveFlag(); }
+int GetNowCount(int useRDTSC) { return platform::current().GetNowCount(useRDTSC); }
+int WaitTimer(int milliseconds) { return platform::current().WaitTimer(milliseconds); }
+int ClearDrawScreen() { return platform::current().ClearDrawScreen(); }
+int ScreenFlip() { return platform::current().ScreenFlip(); }
+int SetDrawBright(int red, int green, int blue) { return platform::current().SetDrawBright(red, green, blue); }
+int SetDrawBlendMode(int blendMode, int blendParam) { return platform::current().SetDrawBlendMode(blendMode, blendParam); }
+int DrawRotaGraph(int x, int y, double exRate, double angle, int graphHandle, int transFlag, int turnFlag) { return platform::current().DrawRotaGraph(x, y, exRate, angle, graphHandle, transFlag, turnFlag); }
+int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) { return platform::current().DrawBox(x1, y1, x2, y2, color, fillFlag); }
+int SetFontSize(int fontSize) { return platform::current().SetFontSize(fontSize); }
+int DrawString(int x, int y, const char* text, unsigned int color, unsigned int edgeColor) { return platform::current().DrawString(x, y, text, color, edgeColor); }
+int LoadGraph(const char* fileName, int notUse3DFlag) { return platform::current().LoadGraph(fileName, notUse3DFlag); }
+int DerivationGraph(int srcX, int srcY, int width, int height, int srcGraphHandle) { return platform::current().DerivationGraph(srcX, srcY, width, height, srcGraphHandle); }
+int DeleteGraph(int graphHandle, int logOutFlag) { return platform::current().DeleteGraph(graphHandle, logOutFlag); }
+int GetGraphSize(int graphHandle, int* width, int* height) { return platform::current().GetGraphSize(graphHandle, width, height); }
+int LoadSoundMem(const char* fileName, int bufferNum, int unionHandle) { return platform::current().LoadSoundMem(fileName, bufferNum, unionHandle); }
+int SetCreateSoundDataType(int soundDataType) { return platform::current().SetCreateSoundDataType(soundDataType); }
+int SetLoopPosSoundMem(int loopTime, int soundHandle) { return platform::current().SetLoopPosSoundMem(loopTime, soundHandle); }
+int PlaySoundMem(int soundHandle, int playType, int topPositionFlag) { return platform::current().PlaySoundMem(soundHandle, playType, topPositionFlag); }
+int DeleteSoundMem(int soundHandle, int logOutFlag) { return platform::current().DeleteSoundMem(soundHandle, logOutFlag); }
+int CheckHitKey(int keyCode) { return platform::current().CheckHitKey(keyCode); }
+int GetMouseInput() { return platform::current().GetMouseInput(); }
+int GetMousePoint(int* x, int* y) { return platform::current().GetMousePoint(x, y); }
+int GetMouseWheelRotVol(int counterReset) { return platform::current().GetMouseWheelRotVol(counterReset); }
+int SRand(int seed) { return platform::current().SRand(seed); }
+int FileRead_open(const char* filePath, int async) { return platform::current().FileRead_open(filePath, async); }
+int FileRead_gets(char* buffer, int bufferSize, int fileHandle) { return platform::current().FileRead_gets(buffer, bufferSize, fileHandle); }
+int FileRead_eof(int fileHandle) { return platform::current().FileRead_eof(fileHandle); }
+int FileRead_close(int fileHandle) { return platform::current().FileRead_close(fileHandle); }
+platform::WindowHandle GetActiveWindow() { return platform::current().GetActiveWindow(); }
+int MessageBoxA(platform::WindowHandle owner, const char* text, const char* caption, unsigned int type) { return platform::current().MessageBoxA(owner, text, caption, type); }

@@ -1,0 +1,51 @@
+#pragma once
+// The game library's calls as free functions, forwarding to the installed
+// backend (Platform.h), so that engine code reads like code written for it.
+
+#include "platform/Platform.h"
+
+int ChangeWindowMode(int windowed);
+int SetMainWindowText(const char* text);
+int SetGraphMode(int width, int height, int colorBits, int refreshRate);
+int SetOutApplicationLogValidFlag(int flag);
+int SetDoubleStartValidFlag(int flag);
+int DxLib_Init();
+int DxLib_End();
+int SetDXArchiveKeyString(const char* key);
+int SetDrawScreen(int screen);
+int SetWaitVSyncFlag(int flag);
+int SetAlwaysRunFlag(int flag);
+int SetWindowUserCloseEnableFlag(int flag);
+int ProcessMessage();
+int GetWindowUserCloseFlag(int stateResetFlag = 0);
+int GetWindowActiveFlag();
+int GetNowCount(int useRDTSC = 0);
+int WaitTimer(int milliseconds);
+int ClearDrawScreen();
+int ScreenFlip();
+int SetDrawBright(int red, int green, int blue);
+int SetDrawBlendMode(int blendMode, int blendParam);
+int DrawRotaGraph(int x, int y, double exRate, double angle, int graphHandle, int transFlag, int turnFlag);
+int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag);
+int SetFontSize(int fontSize);
+int DrawString(int x, int y, const char* text, unsigned int color, unsigned int edgeColor = 0);
+int LoadGraph(const char* fileName, int notUse3DFlag = 0);
+int DerivationGraph(int srcX, int srcY, int width, int height, int srcGraphHandle);
+int DeleteGraph(int graphHandle, int logOutFlag = 0);
+int GetGraphSize(int graphHandle, int* width, int* height);
+int LoadSoundMem(const char* fileName, int bufferNum = 3, int unionHandle = -1);
+int SetCreateSoundDataType(int soundDataType);
+int SetLoopPosSoundMem(int loopTime, int soundHandle);
+int PlaySoundMem(int soundHandle, int playType, int topPositionFlag = 1);
+int DeleteSoundMem(int soundHandle, int logOutFlag = 0);
+int CheckHitKey(int keyCode);
+int GetMouseInput();
+int GetMousePoint(int* x, int* y);
+int GetMouseWheelRotVol(int counterReset = 1);
+int SRand(int seed);
+int FileRead_open(const char* filePath, int async = 0);
+int FileRead_gets(char* buffer, int bufferSize, int fileHandle);
+int FileRead_eof(int fileHandle);
+int FileRead_close(int fileHandle);
+platform::WindowHandle GetActiveWindow();
+int MessageBoxA(platform::WindowHandle owner, const char* text, const char* caption, unsigned int type = 0);

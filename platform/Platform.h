@@ -1,0 +1,150 @@
+#pragma once
+// Everything a platform backend must provide, in one place.
+//
+// The engine never talks to the operating system, a window system or a media
+// library itself: it calls the free functions of platform/DxLib.h, which
+// forward to the one installed Platform. A backend implements every operation
+// below; platform/null/NullPlatform.cpp is the smallest complete backend and
+// the template to start a new one from, platform/sdl/ is the real one, and the
+// tests install a recording double.
+//
+// Conventions shared by every operation:
+// - 1/0 mean true/false; handles are signed 32-bit, -1 means none, and an
+//   image, sound or file handle is never 0.
+// - Strings are zero-terminated Shift_JIS (code page 932) byte strings.
+// - Paths accept both '\' and '/' as separators.
+// - Unknown or deleted handles draw nothing, return -1 where a result is
+//   asked, and never crash.
+// - Colours are 0xRRGGBB; blend modes: 0 none, 1 alpha, 2 additive.
+// - A backend never writes to standard output: that belongs to the program.
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+using WindowHandle = void*;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // --- Set-up, before DxLib_Init ---------------------------------------
+    virtual int ChangeWindowMode(int windowed) = 0;
+    // Also retitles a window that is already open.
+    virtual int SetMainWindowText(const char* text) = 0;
+    virtual int SetGraphMode(int width, int height, int colorBits, int refreshRate) = 0;
+    // 1: write the backend's own start-up log to "Log.txt" in the working directory.
+    virtual int SetOutApplicationLogValidFlag(int flag) = 0;
+    // 0: a second copy started while one runs ends at once with status 0.
+    virtual int SetDoubleStartValidFlag(int flag) = 0;
+
+    // --- Start and end ------------------------------------------------------
+    // Opens the window; -1 when none can be opened.
+    virtual int DxLib_Init() = 0;
+    // Frees every handle, closes window and audio.
+    virtual int DxLib_End() = 0;
+
+    // --- Set-up, after DxLib_Init -----------------------------------------
+    virtual int SetDXArchiveKeyString(const char* key) = 0;
+    // -2: draw to the back buffer.
+    virtual int SetDrawScreen(int screen) = 0;
+    virtual int SetWaitVSyncFlag(int flag) = 0;
+    virtual int SetAlwaysRunFlag(int flag) = 0;
+    // 0: a close request only raises the flag GetWindowUserCloseFlag reports.
+    virtual int SetWindowUserCloseEnableFlag(int flag) = 0;
+
+    // --- Window -----------------------------------------------------------
+    // Pumps events; 0, or -1 once the window is gone.
+    virtual int ProcessMessage() = 0;
+    // Non-zero once after a close request; a non-zero argument clears it.
+    virtual int GetWindowUserCloseFlag(int stateResetFlag) = 0;
+    // Non-zero while the window has the keyboard focus.
+    virtual int GetWindowActiveFlag() = 0;
+
+    // --- Clock ------------------------------------------------------------
+    // Monotonic milliseconds.
+    virtual int GetNowCount(int useRDTSC) = 0;
+    virtual int WaitTimer(int milliseconds) = 0;
+
+    // --- Drawing ----------------------------------------------------------
+    // Clears the back buffer to black.
+    virtual int ClearDrawScreen() = 0;
+    // Shows the back buffer.
+    virtual int ScreenFlip() = 0;
+    // Multiplies red, green and blue of what is drawn next.
+    virtual int SetDrawBright(int red, int green, int blue) = 0;
+    // Params outside 0-255 are clamped.
+    virtual int SetDrawBlendMode(int blendMode, int blendParam) = 0;
+    // Centred on (x, y), scaled, turned clockwise by angle radians, mirrored
+    // left-right by turnFlag; transFlag 0 ignores the image's own alpha.
+    virtual int DrawRotaGraph(int x, int y, double exRate, double angle, int graphHandle,
+                              int transFlag, int turnFlag) = 0;
+    // Filled: x1 <= x < x2, y1 <= y < y2; else that rectangle's outline.
+    virtual int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) = 0;
+    // Default 16.
+    virtual int SetFontSize(int fontSize) = 0;
+    // Top-left at (x, y).
+    virtual int DrawString(int x, int y, const char* text, unsigned int color,
+                           unsigned int edgeColor) = 0;
+
+    // --- Images -----------------------------------------------------------
+    virtual int LoadGraph(const char* fileName, int notUse3DFlag) = 0;
+    // A handle on a rectangle of another image, sharing its pixels.
+    virtual int DerivationGraph(int srcX, int srcY, int width, int height, int srcGraphHandle) = 0;
+    // A derived handle never frees its source's pixels.
+    virtual int DeleteGraph(int graphHandle, int logOutFlag) = 0;
+    virtual int GetGraphSize(int graphHandle, int* width, int* height) = 0;
+
+    // --- Sound ------------------------------------------------------------
+    // At most bufferNum overlapping instances; -1 when missing or undecodable.
+    virtual int LoadSoundMem(const char* fileName, int bufferNum, int unionHandle) = 0;
+    // 3: later loads stream from their file; 0: they decode into memory.
+    virtual int SetCreateSoundDataType(int soundDataType) = 0;
+    // Loop start, for the looping play type.
+    virtual int SetLoopPosSoundMem(int loopTime, int soundHandle) = 0;
+    // playType 0 blocks until done, 1 plays in the background, 3 loops.
+    virtual int PlaySoundMem(int soundHandle, int playType, int topPositionFlag) = 0;
+    // Stops and frees.
+    virtual int DeleteSoundMem(int soundHandle, int logOutFlag) = 0;
+
+    // --- Input ------------------------------------------------------------
+    // PC keyboard scan codes (Escape 0x01, Space 0x39, ...).
+    virtual int CheckHitKey(int keyCode) = 0;
+    // Bits: 1 left, 2 right, 4 middle.
+    virtual int GetMouseInput() = 0;
+    // Window pixels.
+    virtual int GetMousePoint(int* x, int* y) = 0;
+    // Signed notches since the last call.
+    virtual int GetMouseWheelRotVol(int counterReset) = 0;
+
+    // --- Random -----------------------------------------------------------
+    virtual int SRand(int seed) = 0;
+
+    // --- Files ------------------------------------------------------------
+    // Non-zero handle, 0 on failure.
+    virtual int FileRead_open(const char* filePath, int async) = 0;
+    // One line without "\n" or "\r\n", at most bufferSize - 1 bytes; the rest
+    // of a longer line comes with the next call. Its length, -1 at the end.
+    virtual int FileRead_gets(char* buffer, int bufferSize, int fileHandle) = 0;
+    virtual int FileRead_eof(int fileHandle) = 0;
+    virtual int FileRead_close(int fileHandle) = 0;
+
+    // --- Message box ------------------------------------------------------
+    virtual WindowHandle GetActiveWindow() = 0;
+    // OK button only; with no display, caption and text go to standard error.
+    virtual int MessageBoxA(WindowHandle owner, const char* text, const char* caption,
+                            unsigned int type) = 0;
+
+    // --- Beyond the game library's own calls --------------------------------
+    // Full path of the running executable, empty when unknown.
+    virtual std::string ExecutablePath() = 0;
+    // High-resolution counter, to seed the program's own random generator.
+    virtual std::uint64_t PerformanceCounter() = 0;
+};
+
+// The backend every free function of DxLib.h forwards to. Owned by the caller.
+void install(Platform* backend);
+Platform& current();
+
+}  // namespace platform

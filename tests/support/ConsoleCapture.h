@@ -1,0 +1,21 @@
+#pragma once
+// Collects the program's diagnostic lines for the lifetime of the scope.
+
+#include <string>
+#include <vector>
+
+#include "tx/Console.h"
+
+namespace fake {
+
+class ConsoleCapture : public tx::ConsoleSink {
+public:
+    ConsoleCapture() { tx::setConsoleSink(this); }
+    ~ConsoleCapture() override { tx::setConsoleSink(nullptr); }
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+    void line(const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+};
+
+}  // namespace fake

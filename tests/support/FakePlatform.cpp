@@ -1,0 +1,307 @@
+#include "tests/support/FakePlatform.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+
+namespace fake {
+
+void FakePlatform::record(const char* format, ...) {
+    if (!recordCalls) return;
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    calls.emplace_back(buffer);
+}
+
+int FakePlatform::count(std::string_view prefix) const {
+    int n = 0;
+    for (const auto& c : calls)
+        if (std::string_view(c).substr(0, prefix.size()) == prefix) ++n;
+    return n;
+}
+
+std::vector<std::string> FakePlatform::callsStartingWith(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (std::string_view(c).substr(0, prefix.size()) == prefix) out.push_back(c);
+    return out;
+}
+
+int FakePlatform::indexOf(std::string_view prefix, int from) const {
+    for (int i = from < 0 ? 0 : from; i < static_cast<int>(calls.size()); ++i)
+        if (std::string_view(calls[static_cast<std::size_t>(i)]).substr(0, prefix.size()) == prefix) return i;
+    return -1;
+}
+
+void FakePlatform::clearRecords() {
+    calls.clear();
+    graphDraws.clear();
+    boxDraws.clear();
+    textDraws.clear();
+    played.clear();
+    deletedSounds.clear();
+    deletedGraphs.clear();
+    flips = 0;
+}
+
+std::pair<int, int> FakePlatform::graphSize(int handle) const {
+    auto it = graphs_.find(handle);
+    return it == graphs_.end() ? std::pair<int, int>{-1, -1} : it->second;
+}
+
+int FakePlatform::ChangeWindowMode(int windowed) {
+    record("ChangeWindowMode(%d)", windowed);
+    return 0;
+}
+int FakePlatform::SetMainWindowText(const char* text) {
+    record("SetMainWindowText(%s)", text);
+    windowTitle = text;
+    return 0;
+}
+int FakePlatform::SetGraphMode(int width, int height, int colorBits, int refreshRate) {
+    record("SetGraphMode(%d,%d,%d,%d)", width, height, colorBits, refreshRate);
+    return 0;
+}
+int FakePlatform::SetOutApplicationLogValidFlag(int flag) {
+    record("SetOutApplicationLogValidFlag(%d)", flag);
+    return 0;
+}
+int FakePlatform::SetDoubleStartValidFlag(int flag) {
+    record("SetDoubleStartValidFlag(%d)", flag);
+    return 0;
+}
+int FakePlatform::DxLib_Init() {
+    record("DxLib_Init()");
+    return initResult;
+}
+int FakePlatform::DxLib_End() {
+    record("DxLib_End()");
+    return 0;
+}
+int FakePlatform::SetDXArchiveKeyString(const char* key) {
+    record("SetDXArchiveKeyString(%s)", key);
+    return 0;
+}
+int FakePlatform::SetDrawScreen(int screen) {
+    record("SetDrawScreen(%d)", screen);
+    return 0;
+}
+int FakePlatform::SetWaitVSyncFlag(int flag) {
+    record("SetWaitVSyncFlag(%d)", flag);
+    return 0;
+}
+int FakePlatform::SetAlwaysRunFlag(int flag) {
+    record("SetAlwaysRunFlag(%d)", flag);
+    return 0;
+}
+int FakePlatform::SetWindowUserCloseEnableFlag(int flag) {
+    record("SetWindowUserCloseEnableFlag(%d)", flag);
+    return 0;
+}
+int FakePlatform::ProcessMessage() {
+    record("ProcessMessage()");
+    if (onProcessMessage) onProcessMessage();
+    return processMessageResult;
+}
+int FakePlatform::GetWindowUserCloseFlag(int stateResetFlag) {
+    record("GetWindowUserCloseFlag(%d)", stateResetFlag);
+    const int result = closeRequested ? 1 : 0;
+    if (stateResetFlag) closeRequested = false;
+    return result;
+}
+int FakePlatform::GetWindowActiveFlag() {
+    record("GetWindowActiveFlag()");
+    return active ? 1 : 0;
+}
+int FakePlatform::GetNowCount(int useRDTSC) {
+    record("GetNowCount(%d)", useRDTSC);
+    if (clock) return clock();
+    const std::uint32_t reading = now;
+    now += static_cast<std::uint32_t>(clockStep);
+    return static_cast<int>(reading);
+}
+int FakePlatform::WaitTimer(int milliseconds) {
+    record("WaitTimer(%d)", milliseconds);
+    if (milliseconds > 0) now += static_cast<std::uint32_t>(milliseconds);
+    if (onWait) onWait(milliseconds);
+    return 0;
+}
+int FakePlatform::ClearDrawScreen() {
+    record("ClearDrawScreen()");
+    return 0;
+}
+int FakePlatform::ScreenFlip() {
+    record("ScreenFlip()");
+    ++flips;
+    return 0;
+}
+int FakePlatform::SetDrawBright(int red, int green, int blue) {
+    record("SetDrawBright(%d,%d,%d)", red, green, blue);
+    state.bright = red;
+    return 0;
+}
+int FakePlatform::SetDrawBlendMode(int blendMode, int blendParam) {
+    record("SetDrawBlendMode(%d,%d)", blendMode, blendParam);
+    state.blendMode = blendMode;
+    state.blendParam = blendParam;
+    return 0;
+}
+int FakePlatform::DrawRotaGraph(int x, int y, double exRate, double angle, int graphHandle, int transFlag,
+                                int turnFlag) {
+    record("DrawRotaGraph(%d,%d,%g,%g,%d,%d,%d)", x, y, exRate, angle, graphHandle, transFlag, turnFlag);
+    if (recordCalls) graphDraws.push_back({x, y, exRate, angle, graphHandle, transFlag, turnFlag, state});
+    return graphs_.count(graphHandle) ? 0 : -1;
+}
+int FakePlatform::DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) {
+    record("DrawBox(%d,%d,%d,%d,%u,%d)", x1, y1, x2, y2, color, fillFlag);
+    if (recordCalls) boxDraws.push_back({x1, y1, x2, y2, color, fillFlag, state});
+    return 0;
+}
+int FakePlatform::SetFontSize(int fontSize) {
+    record("SetFontSize(%d)", fontSize);
+    state.fontSize = fontSize;
+    return 0;
+}
+int FakePlatform::DrawString(int x, int y, const char* text, unsigned int color, unsigned int edgeColor) {
+    record("DrawString(%d,%d,%s,%u,%u)", x, y, text, color, edgeColor);
+    if (recordCalls) textDraws.push_back({x, y, text, color, edgeColor, state});
+    return 0;
+}
+int FakePlatform::LoadGraph(const char* fileName, int notUse3DFlag) {
+    record("LoadGraph(%s,%d)", fileName, notUse3DFlag);
+    auto it = imageFiles.find(fileName);
+    if (it == imageFiles.end()) return -1;
+    const int handle = nextHandle_++;
+    graphs_[handle] = it->second;
+    return handle;
+}
+int FakePlatform::DerivationGraph(int srcX, int srcY, int width, int height, int srcGraphHandle) {
+    record("DerivationGraph(%d,%d,%d,%d,%d)", srcX, srcY, width, height, srcGraphHandle);
+    if (!graphs_.count(srcGraphHandle)) return -1;
+    const int handle = nextHandle_++;
+    graphs_[handle] = {width, height};
+    return handle;
+}
+int FakePlatform::DeleteGraph(int graphHandle, int logOutFlag) {
+    record("DeleteGraph(%d,%d)", graphHandle, logOutFlag);
+    deletedGraphs.push_back(graphHandle);
+    return graphs_.erase(graphHandle) ? 0 : -1;
+}
+int FakePlatform::GetGraphSize(int graphHandle, int* width, int* height) {
+    record("GetGraphSize(%d)", graphHandle);
+    auto it = graphs_.find(graphHandle);
+    if (it == graphs_.end()) return -1;
+    *width = it->second.first;
+    *height = it->second.second;
+    return 0;
+}
+int FakePlatform::LoadSoundMem(const char* fileName, int bufferNum, int unionHandle) {
+    record("LoadSoundMem(%s,%d,%d)", fileName, bufferNum, unionHandle);
+    if (!soundFiles.count(fileName)) return -1;
+    const int handle = nextHandle_++;
+    sounds_.insert(handle);
+    return handle;
+}
+int FakePlatform::SetCreateSoundDataType(int type) {
+    record("SetCreateSoundDataType(%d)", type);
+    soundDataType = type;
+    return 0;
+}
+int FakePlatform::SetLoopPosSoundMem(int loopTime, int soundHandle) {
+    record("SetLoopPosSoundMem(%d,%d)", loopTime, soundHandle);
+    if (!sounds_.count(soundHandle)) return -1;
+    loopPositions[soundHandle] = loopTime;
+    return 0;
+}
+int FakePlatform::PlaySoundMem(int soundHandle, int playType, int topPositionFlag) {
+    record("PlaySoundMem(%d,%d,%d)", soundHandle, playType, topPositionFlag);
+    played.push_back(soundHandle);
+    return sounds_.count(soundHandle) ? 0 : -1;
+}
+int FakePlatform::DeleteSoundMem(int soundHandle, int logOutFlag) {
+    record("DeleteSoundMem(%d,%d)", soundHandle, logOutFlag);
+    deletedSounds.push_back(soundHandle);
+    return sounds_.erase(soundHandle) ? 0 : -1;
+}
+int FakePlatform::CheckHitKey(int keyCode) {
+    record("CheckHitKey(%d)", keyCode);
+    return keysDown.count(keyCode) ? 1 : 0;
+}
+int FakePlatform::GetMouseInput() {
+    record("GetMouseInput()");
+    return mouseButtons;
+}
+int FakePlatform::GetMousePoint(int* x, int* y) {
+    record("GetMousePoint()");
+    *x = mouseX;
+    *y = mouseY;
+    return 0;
+}
+int FakePlatform::GetMouseWheelRotVol(int counterReset) {
+    record("GetMouseWheelRotVol(%d)", counterReset);
+    const int notches = wheel;
+    if (counterReset) wheel = 0;
+    return notches;
+}
+int FakePlatform::SRand(int seed) {
+    record("SRand(%d)", seed);
+    seeds.push_back(static_cast<unsigned>(seed));
+    return 0;
+}
+int FakePlatform::FileRead_open(const char* filePath, int async) {
+    record("FileRead_open(%s,%d)", filePath, async);
+    auto it = textFiles.find(filePath);
+    if (it == textFiles.end()) return 0;
+    const int handle = nextHandle_++;
+    files_[handle] = {it->second, 0};
+    return handle;
+}
+int FakePlatform::FileRead_gets(char* buffer, int bufferSize, int fileHandle) {
+    record("FileRead_gets(%d,%d)", bufferSize, fileHandle);
+    auto it = files_.find(fileHandle);
+    if (it == files_.end() || bufferSize < 1) return -1;
+    OpenFile& f = it->second;
+    if (f.pos >= f.content.size()) return -1;
+    std::size_t n = 0;
+    while (f.pos < f.content.size() && f.content[f.pos] != '\n' && n + 1 < static_cast<std::size_t>(bufferSize))
+        buffer[n++] = f.content[f.pos++];
+    if (f.pos < f.content.size() && f.content[f.pos] == '\n') ++f.pos;
+    if (n > 0 && buffer[n - 1] == '\r') --n;
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
+int FakePlatform::FileRead_eof(int fileHandle) {
+    record("FileRead_eof(%d)", fileHandle);
+    auto it = files_.find(fileHandle);
+    return it == files_.end() || it->second.pos >= it->second.content.size() ? 1 : 0;
+}
+int FakePlatform::FileRead_close(int fileHandle) {
+    record("FileRead_close(%d)", fileHandle);
+    return files_.erase(fileHandle) ? 0 : -1;
+}
+platform::WindowHandle FakePlatform::GetActiveWindow() {
+    record("GetActiveWindow()");
+    return activeWindow;
+}
+int FakePlatform::MessageBoxA(platform::WindowHandle owner, const char* text, const char* caption,
+                              unsigned int type) {
+    record("MessageBoxA(%p,%s,%s,%u)", owner, text, caption, type);
+    return 1;
+}
+std::string FakePlatform::ExecutablePath() {
+    record("ExecutablePath()");
+    return exePath;
+}
+std::uint64_t FakePlatform::PerformanceCounter() {
+    record("PerformanceCounter()");
+    return performanceCounter;
+}
+
+FakePlatformScope::FakePlatformScope() { platform::install(&fake_); }
+FakePlatformScope::~FakePlatformScope() { platform::install(nullptr); }
+
+}  // namespace fake

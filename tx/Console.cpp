@@ -1,0 +1,43 @@
+#include "tx/Console.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace tx {
+
+namespace {
+ConsoleSink* sink = nullptr;
+}
+
+void setConsoleSink(ConsoleSink* s) { sink = s; }
+
+void consoleText(const std::string& text) {
+    if (sink) {
+        sink->line(text);
+        return;
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void consoleLine(const char* format, ...) {
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n < 0) return;
+    if (static_cast<std::size_t>(n) < sizeof buffer) {
+        consoleText(std::string(buffer, static_cast<std::size_t>(n)));
+        return;
+    }
+    std::string big(static_cast<std::size_t>(n) + 1, '\0');
+    va_start(args, format);
+    std::vsnprintf(big.data(), big.size(), format, args);
+    va_end(args);
+    big.resize(static_cast<std::size_t>(n));
+    consoleText(big);
+}
+
+}  // namespace tx

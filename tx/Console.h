@@ -1,0 +1,22 @@
+#pragma once
+// The program's diagnostic lines. Standard output carries nothing else, and
+// each line is flushed as it is written so that a pipe sees it at once.
+
+#include <string>
+
+namespace tx {
+
+class ConsoleSink {
+public:
+    virtual ~ConsoleSink() = default;
+    virtual void line(const std::string& text) = 0;
+};
+
+// printf-style; the line break is added.
+[[gnu::format(printf, 1, 2)]] void consoleLine(const char* format, ...);
+void consoleText(const std::string& text);
+
+// Tests divert the lines; nullptr restores standard output.
+void setConsoleSink(ConsoleSink* sink);
+
+}  // namespace tx
