@@ -1,0 +1,36 @@
+#pragma once
+// A sprite that knows whether the pointer is over it and whether it was clicked.
+
+#include <cstdint>
+#include <string_view>
+
+#include "objects/Obj.h"
+
+namespace tx {
+
+class Clickable : public Obj {
+public:
+    void reset() override;
+    void setImage(std::string_view name) override;
+    void update() override;
+    float getX() const override;
+    float getY() const override { return y; }
+    virtual void setDisabled(bool d);
+    virtual bool isMouseOver();
+    virtual bool isClicked();
+
+    std::uint32_t enabledFrames = 0;
+    std::int32_t hoverSound = -1;
+    bool clicked = false;
+    bool hoverEffect = false;
+    bool hovered = false;
+    bool disabled = false;
+    bool hoverEntered = false;
+    std::int32_t hoverImage = -1;
+    std::int32_t normalImage = -1;
+    float shake = 0;
+};
+
+extern Pool<Clickable> buttonPool;
+
+}  // namespace tx

@@ -1,0 +1,43 @@
+#pragma once
+// Names to platform handles: every image and sound effect loaded at most
+// once, and the one music track that can play at a time.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace tx {
+
+class Cache {
+public:
+    virtual ~Cache() = default;
+
+    // baseDir + "data\img\" + name + ".png"; -1 when it fails, and the failure is remembered.
+    virtual int getImage(std::string_view name);
+    virtual void deleteImage(std::string_view name);
+    // baseDir + "data\snd\" + name; a file that cannot be loaded is a fatal error.
+    virtual int getSound(std::string_view name);
+    // baseDir + "data\bgm\" + name + ".mp3", streamed; an empty name only stops the music.
+    virtual void playMusic(std::string_view name, int loopPosition);
+    virtual void stopMusic();
+    virtual void clearImages();
+    virtual void clear();
+
+    // The loader behind getSound; directory relative to baseDir, with a trailing backslash.
+    int loadSound(std::string_view name, std::string_view directory);
+
+    int musicHandle() const { return music_; }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Map = std::unordered_map<std::string, std::int32_t, Hash, std::equal_to<>>;
+    Map images_;
+    Map sounds_;
+    std::int32_t music_ = -1;
+};
+
+}  // namespace tx

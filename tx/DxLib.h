@@ -1,0 +1,110 @@
+#pragma once
+// The draw queue and the counted image operations. Nothing in the program
+// draws directly: records are queued on one of six layers during a frame and
+// issued layer by layer, in queueing order, by flushQueue.
+
+#include <cstdint>
+#include <string>
+
+namespace tx {
+
+enum DRAWING_TYPE : std::int32_t {
+    DRAWING_GRAPH = 0,
+    DRAWING_TEXT = 1,
+    DRAWING_BOX = 2,
+};
+
+struct QUEUE_DRAWING {
+    DRAWING_TYPE type = DRAWING_GRAPH;
+    std::int32_t blendMode = 0;
+    std::int32_t blendParam = 0;
+    std::int32_t bright = 0;
+    struct Graph {
+        std::int32_t x, y;
+        double exRate, angle;
+        std::int32_t handle, transFlag, turnFlag;
+    };
+    struct Box {
+        std::int32_t x1, y1, x2, y2;
+        std::uint32_t color;
+        std::int32_t fillFlag;
+    };
+    struct Text {
+        std::int32_t x, y, fontSize;
+        std::uint32_t color, edgeColor;
+    };
+    union {
+        Graph graph;
+        Box box;
+        Text text;
+    };
+    // The text body's string lives beside the union; its buffer is reused.
+    std::string textString;
+
+    QUEUE_DRAWING() : graph{} {}
+};
+
+// The game library's constants of the same names.
+enum MOUSE_INPUT : std::int32_t {
+    MOUSE_INPUT_LEFT = 1,
+    MOUSE_INPUT_RIGHT = 2,
+    MOUSE_INPUT_MIDDLE = 4,
+};
+
+enum KEY_INPUT : std::int32_t {
+    KEY_INPUT_ESCAPE = 0x01,
+    KEY_INPUT_Q = 0x10,
+    KEY_INPUT_R = 0x13,
+    KEY_INPUT_T = 0x14,
+    KEY_INPUT_Y = 0x15,
+    KEY_INPUT_O = 0x18,
+    KEY_INPUT_SPACE = 0x39,
+};
+
+enum DX_PLAYTYPE : std::int32_t {
+    DX_PLAYTYPE_NORMAL = 0,
+    DX_PLAYTYPE_BACK = 1,
+    DX_PLAYTYPE_LOOP = 3,
+};
+
+enum DX_BLENDMODE : std::int32_t {
+    DX_BLENDMODE_NOBLEND = 0,
+    DX_BLENDMODE_ALPHA = 1,
+    DX_BLENDMODE_ADD = 2,
+};
+
+enum DX_SOUNDDATATYPE : std::int32_t {
+    DX_SOUNDDATATYPE_MEMNOPRESS = 0,
+    DX_SOUNDDATATYPE_FILE = 3,
+};
+
+constexpr int QUEUE_LAYERS = 6;
+
+// Sizes the six layers (100 records each), then starts the platform: -1 on failure.
+int dxInit();
+// Prints "graph load:%d delete:%d" and ends the platform.
+void dxEnd();
+
+int queueGraph(int layer, int x, int y, double exRate, double angle, int handle, int transFlag,
+               int turnFlag, int blendMode, int blendParam, int bright);
+int queueBox(int layer, int x1, int y1, int x2, int y2, std::uint32_t color, int fillFlag,
+             int blendMode, int blendParam, int bright);
+// Takes the text over; the record keeps it until the flush that draws it.
+int queueText(int layer, int x, int y, int fontSize, std::string text, std::uint32_t color,
+              std::uint32_t edgeColor, int blendMode, int blendParam, int bright);
+int flushQueue();
+
+int loadGraph(const std::string& fileName, int notUse3DFlag);
+int deleteGraph(int handle, int logOutFlag);
+int derivationGraph(int srcX, int srcY, int width, int height, int srcHandle);
+void seedRandom(int seed);
+
+// Read-outs, for tests and tools.
+int graphLoadCount();
+int graphDeleteCount();
+int queuedCount(int layer);
+int queueCapacity(int layer);
+// Empties every layer to no room at all and zeroes the counters, as at process start.
+void resetDrawQueue();
+
+}  // namespace tx
