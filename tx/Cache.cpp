@@ -1,0 +1,89 @@
+#include "tx/Cache.h"
+
+#include "platform/DxLib.h"
+#include "tx/Console.h"
+#include "tx/DxLib.h"
+#include "tx/Error.h"
+#include "tx/Utils.h"
+
+namespace tx {
+
+namespace {
+
+constexpr int soundBuffers = 3;
+constexpr int soundRetries = 4;
+constexpr int soundRetryWaitMs = 1000;
+
+std::string dataPath(std::string_view directory, std::string_view name, std::string_view extension) {
+    std::string path;
+    path.reserve(baseDir.size() + directory.size() + name.size() + extension.size());
+    path.append(baseDir).append(directory).append(name).append(extension);
+    return path;
+}
+
+}  // namespace
+
+int Cache::getImage(std::string_view name) {
+    if (auto it = images_.find(name); it != images_.end()) return it->second;
+    const int handle = loadGraph(dataPath("data\\img\\", name, ".png"), 0);
+    // A failed load is announced and remembered like a good one, so a missing
+    // file is tried once per run rather than once per frame.
+    consoleText("make cache:" + std::string(name));
+    images_.emplace(std::string(name), handle);
+    return handle;
+}
+
+void Cache::deleteImage(std::string_view name) {
+    auto it = images_.find(name);
+    if (it == images_.end()) return;
+    deleteGraph(it->second, 0);
+    images_.erase(it);
+    consoleText("delete cache:" + std::string(name));
+}
+
+int Cache::getSound(std::string_view name) { return loadSound(name, "data\\snd\\"); }
+
+int Cache::loadSound(std::string_view name, std::string_view directory) {
+    if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
+    const std::string path = dataPath(directory, name, "");
+    int handle = LoadSoundMem(toCString(path).c_str(), soundBuffers, -1);
+    // A file still being written (or copied in) gets a few seconds to appear.
+    for (int retries = 0; handle == -1; ++retries) {
+        if (retries == soundRetries) throw Error("file not found:" + path);
+        consoleText("loding sound file error!:" + path);
+        WaitTimer(soundRetryWaitMs);
+        handle = LoadSoundMem(toCString(path).c_str(), soundBuffers, -1);
+    }
+    sounds_.emplace(std::string(name), handle);
+    return handle;
+}
+
+void Cache::playMusic(std::string_view name, int loopPosition) {
+    stopMusic();
+    if (name.empty()) {
+        music_ = -1;
+        return;
+    }
+    const std::string path = dataPath("data\\bgm\\", name, ".mp3");
+    SetCreateSoundDataType(DX_SOUNDDATATYPE_FILE);
+    music_ = LoadSoundMem(toCString(path).c_str(), soundBuffers, -1);
+    if (loopPosition != -1) SetLoopPosSoundMem(loopPosition, music_);
+    PlaySoundMem(music_, DX_PLAYTYPE_BACK, 1);
+    // Only music streams; every other sound decodes into memory.
+    SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
+}
+
+void Cache::stopMusic() {
+    if (music_ != -1) DeleteSoundMem(music_, 0);
+    music_ = -1;
+}
+
+void Cache::clearImages() {
+    for (const auto& entry : images_) deleteGraph(entry.second, 0);
+    // Released handles must not be handed out or released a second time.
+    images_.clear();
+}
+
+void Cache::clear() { clearImages(); }
+
+}  // namespace tx
