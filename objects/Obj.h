@@ -59,6 +59,11 @@ public:
     std::int32_t textPace = -1;
     std::int32_t textWait = -1;
     bool burstLowerTriangle = false;
+
+protected:
+    // Toward zero like a plain cast, but held at the int32 limits (NaN gives 0):
+    // a sprite that has flown far away must not make the conversion undefined.
+    static std::int32_t toInt(double value);
 };
 
 extern Pool<Obj> objPool;
