@@ -61,4 +61,6 @@ double randomUnit() {
 
 void seedRandomUnit(std::uint64_t seed) { seedFrom(seed); }
 
+void resetRandomUnit() { seeded = false; }
+
 }  // namespace tx

@@ -38,5 +38,7 @@ bool isSjisLeadByte(unsigned char byte);
 double randomUnit();
 // Seeds the generator explicitly (tests, replays of a run).
 void seedRandomUnit(std::uint64_t seed);
+// Forgets the seed, so the next randomUnit seeds from the counter again (tests).
+void resetRandomUnit();
 
 }  // namespace tx

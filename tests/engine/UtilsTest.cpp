@@ -1,0 +1,171 @@
+#include "tx/Utils.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <vector>
+
+#include "tests/support/FakePlatform.h"
+#include "tx/Cache.h"
+#include "tx/Input.h"
+
+namespace {
+
+constexpr float pi = std::numbers::pi_v<float>;
+
+// ---- rotate ----
+
+struct RotateCase {
+    float x, y, angle, rx, ry;
+};
+
+class UtilsRotate : public ::testing::TestWithParam<RotateCase> {};
+
+TEST_P(UtilsRotate, TurnsCounterClockwiseInYUpTerms) {
+    const RotateCase c = GetParam();
+    float rx = 99.0f, ry = 99.0f;
+    tx::rotate(rx, ry, c.x, c.y, c.angle);
+    EXPECT_NEAR(rx, c.rx, 1e-5f);
+    EXPECT_NEAR(ry, c.ry, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UtilsRotate,
+                         ::testing::Values(RotateCase{1, 0, 0, 1, 0}, RotateCase{1, 0, pi / 2, 0, 1},
+                                           RotateCase{0, 1, pi / 2, -1, 0}, RotateCase{2, 3, pi, -2, -3},
+                                           RotateCase{1, 1, -pi / 4, std::sqrt(2.0f), 0},
+                                           RotateCase{3, -4, 2 * pi, 3, -4}, RotateCase{0, 0, 1.3f, 0, 0}));
+
+// ---- toCString / toCStringN ----
+
+struct CutCase {
+    std::string text;
+    int n;
+    std::string expected;
+};
+
+class UtilsToCStringN : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(UtilsToCStringN, CutsToTheFirstNBytes) {
+    const CutCase c = GetParam();
+    const std::string out = tx::toCStringN(c.text, c.n);
+    EXPECT_EQ(out, c.expected);
+    EXPECT_EQ(out.c_str()[out.size()], '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UtilsToCStringN,
+                         ::testing::Values(CutCase{"abcdef", 3, "abc"}, CutCase{"abcdef", 0, ""},
+                                           CutCase{"abcdef", -1, "abcdef"}, CutCase{"abcdef", -7, "abcdef"},
+                                           CutCase{"abcdef", 6, "abcdef"}, CutCase{"abcdef", 7, "abcdef"},
+                                           CutCase{"abcdef", 1000, "abcdef"}, CutCase{"", 5, ""},
+                                           CutCase{"", -1, ""},
+                                           // Bytes are bytes: a cut may split a two-byte character.
+                                           CutCase{"\x82\xa0\x82\xa2", 3, "\x82\xa0\x82"}));
+
+TEST(UtilsToCString, CopiesEveryByteIncludingHighOnes) {
+    const std::string text = "\x93\xfa\x96\x7b abc";
+    EXPECT_EQ(tx::toCString(text), text);
+    EXPECT_EQ(tx::toCString(""), "");
+}
+
+// ---- isSjisLeadByte ----
+
+struct LeadCase {
+    unsigned byte;
+    bool lead;
+};
+
+class UtilsIsSjisLeadByte : public ::testing::TestWithParam<LeadCase> {};
+
+TEST_P(UtilsIsSjisLeadByte, TellsTheFirstByteOfATwoByteCharacter) {
+    const LeadCase c = GetParam();
+    EXPECT_EQ(tx::isSjisLeadByte(static_cast<unsigned char>(c.byte)), c.lead) << std::hex << c.byte;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UtilsIsSjisLeadByte,
+                         ::testing::Values(LeadCase{0x00, false}, LeadCase{0x41, false}, LeadCase{0x7f, false},
+                                           LeadCase{0x80, false}, LeadCase{0x81, true}, LeadCase{0x82, true},
+                                           LeadCase{0x9f, true}, LeadCase{0xa0, false}, LeadCase{0xb1, false},
+                                           LeadCase{0xdf, false}, LeadCase{0xe0, true}, LeadCase{0xfc, true},
+                                           LeadCase{0xff, true}));
+
+// ---- randomUnit ----
+
+std::vector<double> draws(int n) {
+    std::vector<double> out;
+    for (int i = 0; i < n; ++i) out.push_back(tx::randomUnit());
+    return out;
+}
+
+TEST(UtilsRandomUnit, StaysInThousandthsFromZeroTo0999) {
+    tx::seedRandomUnit(7);
+    std::set<long> seen;
+    for (double v : draws(20000)) {
+        ASSERT_GE(v, 0.0);
+        ASSERT_LE(v, 0.999);
+        const double thousandths = v * 1000.0;
+        ASSERT_NEAR(thousandths, std::round(thousandths), 1e-6);
+        seen.insert(std::lround(thousandths));
+    }
+    // A generator stuck on a few values, or one that never reaches the ends, shows here.
+    EXPECT_GT(seen.size(), 990u);
+    EXPECT_TRUE(seen.count(0));
+    EXPECT_TRUE(seen.count(999));
+}
+
+TEST(UtilsRandomUnit, SameSeedSameSequence) {
+    tx::seedRandomUnit(42);
+    const auto first = draws(50);
+    tx::seedRandomUnit(42);
+    EXPECT_EQ(draws(50), first);
+    tx::seedRandomUnit(43);
+    EXPECT_NE(draws(50), first);
+}
+
+TEST(UtilsRandomUnit, SeedsOnceFromThePerformanceCounter) {
+    fake::FakePlatformScope fake;
+    fake->performanceCounter = 0x1234567890abcdefull;
+    tx::resetRandomUnit();
+    const auto first = draws(50);
+    EXPECT_EQ(fake->count("PerformanceCounter"), 1);
+
+    tx::resetRandomUnit();
+    EXPECT_EQ(draws(50), first);
+
+    // Only the high half differs: both halves must reach the seed.
+    fake->performanceCounter = 0x1234567990abcdefull;
+    tx::resetRandomUnit();
+    EXPECT_NE(draws(50), first);
+    tx::resetRandomUnit();
+}
+
+TEST(UtilsRandomUnit, DoesNotUseThePlatformGenerator) {
+    fake::FakePlatformScope fake;
+    tx::resetRandomUnit();
+    draws(10);
+    EXPECT_EQ(fake->count("SRand"), 0);
+    tx::resetRandomUnit();
+}
+
+// ---- createGlobals ----
+
+TEST(UtilsCreateGlobals, MakesAnEmptyCacheAndAZeroInputWithoutTouchingThePlatform) {
+    fake::FakePlatformScope fake;
+    tx::createGlobals();
+    ASSERT_NE(tx::cache, nullptr);
+    ASSERT_NE(tx::input, nullptr);
+    EXPECT_EQ(tx::cache->musicHandle(), -1);
+    EXPECT_EQ(tx::input->mouseX(), 0);
+    EXPECT_EQ(tx::input->mouseY(), 0);
+    EXPECT_EQ(tx::input->wheelTimer(), 0);
+    EXPECT_FALSE(tx::input->mouseLeft().down);
+    EXPECT_FALSE(tx::input->recording);
+    EXPECT_FALSE(tx::input->playing);
+    EXPECT_TRUE(fake->calls.empty());
+    tx::destroyGlobals();
+    EXPECT_EQ(tx::cache, nullptr);
+    EXPECT_EQ(tx::input, nullptr);
+}
+
+}  // namespace
