@@ -1,0 +1,302 @@
+#include "tx/Cache.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/FakePlatform.h"
+#include "tx/DxLib.h"
+#include "tx/Error.h"
+#include "tx/Utils.h"
+
+namespace {
+
+const std::string base = "C:\\games\\tx\\";
+const std::string imgDir = base + "data\\img\\";
+const std::string sndDir = base + "data\\snd\\";
+const std::string bgmDir = base + "data\\bgm\\";
+
+class CacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedBase_ = tx::baseDir;
+        tx::baseDir = base;
+        tx::resetDrawQueue();
+    }
+    void TearDown() override {
+        tx::baseDir = savedBase_;
+        tx::resetDrawQueue();
+    }
+
+    fake::FakePlatformScope fake;
+    fake::ConsoleCapture out;
+    tx::Cache cache;
+
+private:
+    std::string savedBase_;
+};
+
+// ---- Images ----
+
+using CacheImages = CacheTest;
+
+TEST_F(CacheImages, LoadsEachNameOnceAndHandsOutTheSameHandle) {
+    fake->addImage(imgDir + "logo.png", 64, 32);
+    const int first = cache.getImage("logo");
+    EXPECT_NE(first, -1);
+    EXPECT_EQ(cache.getImage("logo"), first);
+    EXPECT_EQ(fake->calls, std::vector<std::string>{"LoadGraph(" + imgDir + "logo.png,0)"});
+    EXPECT_EQ(out.lines, std::vector<std::string>{"make cache:logo"});
+    EXPECT_EQ(tx::graphLoadCount(), 1);
+}
+
+TEST_F(CacheImages, NamesAreCaseSensitiveKeys) {
+    fake->addImage(imgDir + "logo.png", 1, 1);
+    fake->addImage(imgDir + "Logo.png", 1, 1);
+    const int lower = cache.getImage("logo");
+    const int upper = cache.getImage("Logo");
+    EXPECT_NE(lower, upper);
+    EXPECT_EQ(out.lines, (std::vector<std::string>{"make cache:logo", "make cache:Logo"}));
+}
+
+TEST_F(CacheImages, AFailedLoadIsRememberedAndNotTriedAgain) {
+    EXPECT_EQ(cache.getImage("none"), -1);
+    // The file turning up later changes nothing: the failure is what is cached.
+    fake->addImage(imgDir + "none.png", 1, 1);
+    EXPECT_EQ(cache.getImage("none"), -1);
+    EXPECT_EQ(fake->count("LoadGraph"), 1);
+    EXPECT_EQ(out.lines, std::vector<std::string>{"make cache:none"});
+    EXPECT_EQ(tx::graphLoadCount(), 1);
+}
+
+TEST_F(CacheImages, DeleteReleasesAndForgetsSoTheNextGetLoadsAgain) {
+    fake->addImage(imgDir + "bg.png", 8, 8);
+    const int first = cache.getImage("bg");
+    cache.deleteImage("bg");
+    EXPECT_FALSE(fake->graphAlive(first));
+    EXPECT_EQ(fake->deletedGraphs, std::vector<int>{first});
+    const int second = cache.getImage("bg");
+    EXPECT_NE(second, -1);
+    EXPECT_TRUE(fake->graphAlive(second));
+    EXPECT_EQ(out.lines, (std::vector<std::string>{"make cache:bg", "delete cache:bg", "make cache:bg"}));
+    EXPECT_EQ(tx::graphLoadCount(), 2);
+    EXPECT_EQ(tx::graphDeleteCount(), 1);
+}
+
+TEST_F(CacheImages, DeleteOfAFailedLoadPassesMinusOneOn) {
+    cache.getImage("none");
+    cache.deleteImage("none");
+    EXPECT_EQ(fake->deletedGraphs, std::vector<int>{-1});
+    EXPECT_EQ(out.lines, (std::vector<std::string>{"make cache:none", "delete cache:none"}));
+}
+
+TEST_F(CacheImages, DeleteOfAnUnknownNameDoesNothing) {
+    cache.deleteImage("never");
+    EXPECT_TRUE(fake->calls.empty());
+    EXPECT_TRUE(out.lines.empty());
+    EXPECT_EQ(tx::graphDeleteCount(), 0);
+}
+
+// ---- clear ----
+
+using CacheClear = CacheTest;
+
+TEST_F(CacheClear, ReleasesEveryImageFailuresIncludedAndLeavesSoundsAndMusic) {
+    fake->addImage(imgDir + "a.png", 1, 1);
+    fake->addImage(imgDir + "b.png", 1, 1);
+    fake->soundFiles.insert(sndDir + "s.wav");
+    fake->soundFiles.insert(bgmDir + "m.mp3");
+    const int a = cache.getImage("a");
+    const int b = cache.getImage("b");
+    cache.getImage("missing");
+    cache.getSound("s.wav");
+    cache.playMusic("m", -1);
+    const int music = cache.musicHandle();
+    fake->clearRecords();
+    out.lines.clear();
+
+    cache.clear();
+    EXPECT_EQ(tx::graphDeleteCount(), 3);
+    EXPECT_FALSE(fake->graphAlive(a));
+    EXPECT_FALSE(fake->graphAlive(b));
+    EXPECT_EQ(fake->count("DeleteGraph(-1,0)"), 1);
+    EXPECT_EQ(fake->count("DeleteSoundMem"), 0);
+    EXPECT_EQ(cache.musicHandle(), music);
+    EXPECT_TRUE(out.lines.empty());
+}
+
+TEST_F(CacheClear, ReleasedHandlesAreNeverReleasedOrHandedOutAgain) {
+    fake->addImage(imgDir + "a.png", 1, 1);
+    const int a = cache.getImage("a");
+    cache.clear();
+    cache.clear();
+    cache.deleteImage("a");
+    EXPECT_EQ(tx::graphDeleteCount(), 1);
+    const int again = cache.getImage("a");
+    EXPECT_NE(again, a);
+    EXPECT_TRUE(fake->graphAlive(again));
+}
+
+// ---- Sound effects ----
+
+using CacheSounds = CacheTest;
+
+TEST_F(CacheSounds, LoadsTheNameAsGivenOnceAndQuietly) {
+    fake->soundFiles.insert(sndDir + "doorlock2.wav");
+    const int handle = cache.getSound("doorlock2.wav");
+    EXPECT_NE(handle, -1);
+    EXPECT_EQ(cache.getSound("doorlock2.wav"), handle);
+    EXPECT_EQ(fake->calls, std::vector<std::string>{"LoadSoundMem(" + sndDir + "doorlock2.wav,3,-1)"});
+    EXPECT_TRUE(out.lines.empty());
+}
+
+TEST_F(CacheSounds, TheKeyIsTheNameAloneNotTheDirectory) {
+    fake->soundFiles.insert(base + "data\\se\\hit.wav");
+    const int handle = cache.loadSound("hit.wav", "data\\se\\");
+    EXPECT_EQ(cache.getSound("hit.wav"), handle);
+    EXPECT_EQ(fake->count("LoadSoundMem"), 1);
+}
+
+TEST_F(CacheSounds, MissingFileIsRetriedFourTimesASecondApartThenFatal) {
+    const std::string path = sndDir + "gone.wav";
+    const std::uint32_t start = fake->now;
+    try {
+        cache.getSound("gone.wav");
+        FAIL() << "no error";
+    } catch (const tx::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "file not found:" + path);
+    }
+    const std::string load = "LoadSoundMem(" + path + ",3,-1)";
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{load, "WaitTimer(1000)", load, "WaitTimer(1000)", load,
+                                                     "WaitTimer(1000)", load, "WaitTimer(1000)", load}));
+    EXPECT_EQ(out.lines, std::vector<std::string>(4, "loding sound file error!:" + path));
+    EXPECT_EQ(fake->now - start, 4000u);
+}
+
+TEST_F(CacheSounds, AFailureIsNotCached) {
+    EXPECT_THROW(cache.getSound("late.wav"), tx::Error);
+    fake->soundFiles.insert(sndDir + "late.wav");
+    fake->clearRecords();
+    out.lines.clear();
+    EXPECT_NE(cache.getSound("late.wav"), -1);
+    EXPECT_EQ(fake->count("LoadSoundMem"), 1);
+    EXPECT_TRUE(out.lines.empty());
+}
+
+TEST_F(CacheSounds, AFileThatAppearsDuringTheWaitsIsLoadedAtTheNextAttempt) {
+    const std::string path = sndDir + "page.wav";
+    for (int waitsBefore = 1; waitsBefore <= 4; ++waitsBefore) {
+        tx::Cache fresh;
+        fake->soundFiles.clear();
+        fake->clearRecords();
+        out.lines.clear();
+        int waits = 0;
+        fake->onWait = [&](int) {
+            if (++waits == waitsBefore) fake->soundFiles.insert(path);
+        };
+        int handle = -1;
+        EXPECT_NO_THROW(handle = fresh.getSound("page.wav")) << waitsBefore;
+        EXPECT_NE(handle, -1);
+        EXPECT_EQ(fake->count("LoadSoundMem"), waitsBefore + 1);
+        EXPECT_EQ(out.lines.size(), static_cast<std::size_t>(waitsBefore));
+        // And it is cached from then on.
+        EXPECT_EQ(fresh.getSound("page.wav"), handle);
+        EXPECT_EQ(fake->count("LoadSoundMem"), waitsBefore + 1);
+    }
+    fake->onWait = nullptr;
+}
+
+// ---- Music ----
+
+struct LoopCase {
+    int loopPosition;
+    bool setsLoop;
+};
+
+class CacheMusicLoop : public CacheTest, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(CacheMusicLoop, StreamsAndPlaysOnceInTheBackgroundAndSwitchesBackToMemory) {
+    fake->soundFiles.insert(bgmDir + "title.mp3");
+    cache.playMusic("title", GetParam().loopPosition);
+    const int h = cache.musicHandle();
+    ASSERT_NE(h, -1);
+    const std::string hs = std::to_string(h);
+    std::vector<std::string> expected = {"SetCreateSoundDataType(3)", "LoadSoundMem(" + bgmDir + "title.mp3,3,-1)"};
+    if (GetParam().setsLoop)
+        expected.push_back("SetLoopPosSoundMem(" + std::to_string(GetParam().loopPosition) + "," + hs + ")");
+    expected.push_back("PlaySoundMem(" + hs + ",1,1)");
+    expected.push_back("SetCreateSoundDataType(0)");
+    EXPECT_EQ(fake->calls, expected);
+    EXPECT_EQ(fake->soundDataType, 0);
+    EXPECT_TRUE(out.lines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, CacheMusicLoop,
+                         ::testing::Values(LoopCase{-1, false}, LoopCase{0, true}, LoopCase{1500, true},
+                                           LoopCase{-2, true}));
+
+using CacheMusic = CacheTest;
+
+TEST_F(CacheMusic, ANewTrackReplacesTheOldOneWhichIsReleasedFirst) {
+    fake->soundFiles.insert(bgmDir + "one.mp3");
+    fake->soundFiles.insert(bgmDir + "two.mp3");
+    cache.playMusic("one", -1);
+    const int one = cache.musicHandle();
+    fake->clearRecords();
+    cache.playMusic("two", -1);
+    const int two = cache.musicHandle();
+    EXPECT_NE(two, one);
+    EXPECT_EQ(fake->deletedSounds, std::vector<int>{one});
+    EXPECT_LT(fake->indexOf("DeleteSoundMem(" + std::to_string(one) + ",0)"), fake->indexOf("LoadSoundMem"));
+    EXPECT_EQ(fake->played, std::vector<int>{two});
+}
+
+TEST_F(CacheMusic, MusicIsNeverCached) {
+    fake->soundFiles.insert(bgmDir + "one.mp3");
+    cache.playMusic("one", -1);
+    const int first = cache.musicHandle();
+    cache.playMusic("one", -1);
+    EXPECT_NE(cache.musicHandle(), first);
+    EXPECT_EQ(fake->count("LoadSoundMem"), 2);
+    EXPECT_EQ(fake->deletedSounds, std::vector<int>{first});
+}
+
+TEST_F(CacheMusic, AMissingTrackFailsQuietlyAndStillSwitchesBackToMemory) {
+    cache.playMusic("nothing", 0);
+    EXPECT_EQ(cache.musicHandle(), -1);
+    EXPECT_EQ(fake->soundDataType, 0);
+    EXPECT_EQ(fake->callsStartingWith("SetLoopPosSoundMem"), std::vector<std::string>{"SetLoopPosSoundMem(0,-1)"});
+    EXPECT_EQ(fake->callsStartingWith("PlaySoundMem"), std::vector<std::string>{"PlaySoundMem(-1,1,1)"});
+    EXPECT_TRUE(out.lines.empty());
+    // Nothing to release afterwards.
+    fake->clearRecords();
+    cache.stopMusic();
+    EXPECT_TRUE(fake->calls.empty());
+}
+
+TEST_F(CacheMusic, AnEmptyNameOnlyStopsTheMusic) {
+    fake->soundFiles.insert(bgmDir + "one.mp3");
+    cache.playMusic("one", -1);
+    const int one = cache.musicHandle();
+    fake->clearRecords();
+    cache.playMusic("", 0);
+    EXPECT_EQ(fake->calls, std::vector<std::string>{"DeleteSoundMem(" + std::to_string(one) + ",0)"});
+    EXPECT_EQ(cache.musicHandle(), -1);
+}
+
+TEST_F(CacheMusic, StopReleasesOnceAndLeavesSoundEffectsAlone) {
+    fake->soundFiles.insert(bgmDir + "one.mp3");
+    fake->soundFiles.insert(sndDir + "s.wav");
+    const int s = cache.getSound("s.wav");
+    cache.playMusic("one", -1);
+    const int one = cache.musicHandle();
+    cache.stopMusic();
+    cache.stopMusic();
+    EXPECT_EQ(fake->deletedSounds, std::vector<int>{one});
+    EXPECT_EQ(cache.musicHandle(), -1);
+    EXPECT_EQ(cache.getSound("s.wav"), s);
+}
+
+}  // namespace
