@@ -1,0 +1,147 @@
+#include "platform/sdl/SdlFileReader.h"
+
+#include <climits>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/sdl/SjisText.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kReadSize = 16 * 1024;
+
+// A byte that starts a two-byte Shift_JIS character.
+bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+
+}  // namespace
+
+SdlFileReader::~SdlFileReader() { closeAll(); }
+
+int SdlFileReader::open(const char* path) {
+    if (!path || !*path) return 0;
+    const std::string host = hostFilePath(path);
+    std::error_code error;
+    // A directory opens for reading on this host but never yields a byte.
+    if (!std::filesystem::is_regular_file(host, error)) return 0;
+    std::FILE* stream = std::fopen(host.c_str(), "rb");
+    if (!stream) return 0;
+    const int handle = nextHandle();
+    if (handle == 0) {
+        std::fclose(stream);
+        return 0;
+    }
+    files_[handle].stream = stream;
+    return handle;
+}
+
+int SdlFileReader::gets(char* buffer, int bufferSize, int handle) {
+    File* file = find(handle);
+    if (!file || !buffer || bufferSize < 1) return -1;
+    buffer[0] = '\0';
+    // No room for even one byte: reading would never get anywhere.
+    if (bufferSize < 2) return -1;
+    if (fill(*file, 1) == 0) return -1;
+
+    const std::size_t room = static_cast<std::size_t>(bufferSize) - 1;
+    std::size_t length = 0;
+    bool ended = false;
+    while (length < room) {
+        const std::size_t available = fill(*file, 2);
+        if (available == 0) {
+            ended = true;
+            break;
+        }
+        const char c = file->pending[file->at];
+        const char next = available >= 2 ? file->pending[file->at + 1] : '\0';
+        if (c == '\n') {
+            file->at += 1;
+            ended = true;
+            break;
+        }
+        if (c == '\r' && next == '\n') {
+            file->at += 2;
+            ended = true;
+            break;
+        }
+        if (available >= 2 && isLeadByte(static_cast<unsigned char>(c)) &&
+            isTrailByte(static_cast<unsigned char>(next))) {
+            // Keep a two-byte character whole; only a one-byte buffer splits it.
+            if (length + 2 <= room) {
+                buffer[length++] = c;
+                buffer[length++] = next;
+                file->at += 2;
+                continue;
+            }
+            if (length > 0) break;
+        }
+        buffer[length++] = c;
+        file->at += 1;
+    }
+    // A line exactly as long as the buffer: its break belongs to it, not to an
+    // empty line after it.
+    if (!ended && length == room) {
+        const std::size_t available = fill(*file, 2);
+        if (available >= 1 && file->pending[file->at] == '\n')
+            file->at += 1;
+        else if (available >= 2 && file->pending[file->at] == '\r' &&
+                 file->pending[file->at + 1] == '\n')
+            file->at += 2;
+    }
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+}
+
+int SdlFileReader::eof(int handle) {
+    File* file = find(handle);
+    if (!file) return -1;
+    return fill(*file, 1) == 0 ? 1 : 0;
+}
+
+int SdlFileReader::close(int handle) {
+    auto found = files_.find(handle);
+    if (found == files_.end()) return -1;
+    std::fclose(found->second.stream);
+    files_.erase(found);
+    return 0;
+}
+
+void SdlFileReader::closeAll() {
+    for (auto& [handle, file] : files_) std::fclose(file.stream);
+    files_.clear();
+}
+
+SdlFileReader::File* SdlFileReader::find(int handle) {
+    auto found = files_.find(handle);
+    return found == files_.end() ? nullptr : &found->second;
+}
+
+std::size_t SdlFileReader::fill(File& file, std::size_t count) {
+    std::size_t available = file.pending.size() - file.at;
+    if (available >= count || !file.stream) return available;
+    file.pending.erase(file.pending.begin(),
+                       file.pending.begin() + static_cast<std::ptrdiff_t>(file.at));
+    file.at = 0;
+    while (file.pending.size() < count) {
+        const std::size_t old = file.pending.size();
+        file.pending.resize(old + kReadSize);
+        const std::size_t got = std::fread(file.pending.data() + old, 1, kReadSize, file.stream);
+        file.pending.resize(old + got);
+        if (got == 0) break;
+    }
+    return file.pending.size();
+}
+
+int SdlFileReader::nextHandle() {
+    // Handles count up, so a stale handle rarely names a newer file.
+    for (std::size_t tries = 0; tries <= files_.size(); ++tries) {
+        lastHandle_ = lastHandle_ >= INT_MAX - 1 ? 1 : lastHandle_ + 1;
+        if (!files_.count(lastHandle_)) return lastHandle_;
+    }
+    return 0;
+}
+
+}  // namespace platform
