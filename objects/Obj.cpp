@@ -71,7 +71,9 @@ void Obj::reset() {
 }
 
 void Obj::release() {
-    if (ownsImage) deleteGraph(image, 0);
+    // Once back in the pool the handle is gone: a second release must not
+    // delete it again (by then it may name someone else's image).
+    if (ownsImage && !free) deleteGraph(image, 0);
     free = true;
 }
 
