@@ -1,1 +1,334 @@
-namespace platform {}
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sdl/SjisText.h"
+
+namespace platform {
+
+namespace {
+
+std::string programName() {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return "program";
+    path[length] = '\0';
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+Uint32 messageBoxFlags(unsigned int type) {
+    // The icon bits of the Windows message box types.
+    switch (type & 0xF0u) {
+    case 0x10: return SDL_MESSAGEBOX_ERROR;
+    case 0x30: return SDL_MESSAGEBOX_WARNING;
+    default: return SDL_MESSAGEBOX_INFORMATION;
+    }
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() : video_(log_), text_(log_, video_), audio_(log_) {}
+
+SdlPlatform::~SdlPlatform() {
+    if (started_) DxLib_End();
+}
+
+int SdlPlatform::ChangeWindowMode(int windowed) {
+    video_.setWindowed(windowed != 0);
+    return 0;
+}
+
+int SdlPlatform::SetMainWindowText(const char* text) {
+    video_.setTitle(sjisToUtf8(text ? text : ""));
+    return 0;
+}
+
+int SdlPlatform::SetGraphMode(int width, int height, int, int) {
+    if (width <= 0 || height <= 0) return -1;
+    // The back buffer is made at start-up; a running screen keeps its size.
+    if (started_) return -1;
+    video_.setMode(width, height);
+    return 0;
+}
+
+int SdlPlatform::SetOutApplicationLogValidFlag(int flag) {
+    log_.setEnabled(flag != 0);
+    return 0;
+}
+
+int SdlPlatform::SetDoubleStartValidFlag(int flag) {
+    doubleStartValid_ = flag != 0;
+    return 0;
+}
+
+int SdlPlatform::DxLib_Init() {
+    if (started_) return 0;
+    if (!doubleStartValid_) {
+        // Before anything is opened, so that the running copy is left alone.
+        switch (instanceLock_.acquire(programName())) {
+        case SdlInstanceLock::Result::Busy: std::exit(0);
+        case SdlInstanceLock::Result::Unavailable:
+            std::fprintf(stderr, "tx: cannot use the lock file %s; not checking for another copy\n",
+                         instanceLock_.path().c_str());
+            break;
+        case SdlInstanceLock::Result::Acquired: break;
+        }
+    }
+    log_.open();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log_.failure(std::string("cannot start video: ") + SDL_GetError());
+        DxLib_End();
+        return -1;
+    }
+    videoUp_ = true;
+    log_.info(std::string("video driver: ") + SDL_GetCurrentVideoDriver());
+    if (!video_.open()) {
+        DxLib_End();
+        return -1;
+    }
+    text_.open();
+    audio_.open();
+    started_ = true;
+    windowGone_ = false;
+    userClose_ = false;
+    input_.reset();
+    active_ = (SDL_GetWindowFlags(video_.window()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    return 0;
+}
+
+int SdlPlatform::DxLib_End() {
+    files_.closeAll();
+    audio_.close();
+    text_.close();
+    video_.close();
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (started_ || videoUp_) SDL_Quit();
+    videoUp_ = false;
+    started_ = false;
+    windowGone_ = false;
+    active_ = false;
+    input_.reset();
+    instanceLock_.release();
+    log_.close();
+    return 0;
+}
+
+int SdlPlatform::SetDXArchiveKeyString(const char* key) {
+    archiveKey_ = key ? key : "";
+    return 0;
+}
+
+int SdlPlatform::SetDrawScreen(int screen) {
+    // Only the back buffer exists.
+    return screen == -2 ? 0 : -1;
+}
+
+int SdlPlatform::SetWaitVSyncFlag(int flag) {
+    video_.setVSync(flag != 0);
+    return 0;
+}
+
+int SdlPlatform::SetAlwaysRunFlag(int) {
+    // Nothing here ever pauses while the window is inactive.
+    return 0;
+}
+
+int SdlPlatform::SetWindowUserCloseEnableFlag(int flag) {
+    closeEnabled_ = flag != 0;
+    return 0;
+}
+
+void SdlPlatform::closeWindow() {
+    windowGone_ = true;
+    active_ = false;
+    input_.releaseAll();
+    video_.hideWindow();
+}
+
+void SdlPlatform::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        if (closeEnabled_)
+            closeWindow();
+        else
+            userClose_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            if (closeEnabled_)
+                closeWindow();
+            else
+                userClose_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: active_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            active_ = false;
+            // The key-up events now go to another window.
+            input_.releaseAll();
+            break;
+        default: break;
+        }
+        break;
+    default: input_.handle(event); break;
+    }
+}
+
+int SdlPlatform::ProcessMessage() {
+    if (!started_ || windowGone_) return -1;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+        if (windowGone_) return -1;
+    }
+    return 0;
+}
+
+int SdlPlatform::GetWindowUserCloseFlag(int stateResetFlag) {
+    const bool raised = userClose_;
+    if (stateResetFlag) userClose_ = false;
+    return raised ? 1 : 0;
+}
+
+int SdlPlatform::GetWindowActiveFlag() { return started_ && !windowGone_ && active_ ? 1 : 0; }
+
+int SdlPlatform::GetNowCount(int) {
+    return static_cast<int>(static_cast<std::uint32_t>(SDL_GetTicks64()));
+}
+
+int SdlPlatform::WaitTimer(int milliseconds) {
+    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+    return 0;
+}
+
+int SdlPlatform::ClearDrawScreen() { return video_.clear(); }
+
+int SdlPlatform::ScreenFlip() { return video_.flip(); }
+
+int SdlPlatform::SetDrawBright(int red, int green, int blue) { return video_.setBright(red, green, blue); }
+
+int SdlPlatform::SetDrawBlendMode(int blendMode, int blendParam) {
+    return video_.setBlendMode(blendMode, blendParam);
+}
+
+int SdlPlatform::DrawRotaGraph(int x, int y, double exRate, double angle, int graphHandle, int transFlag,
+                               int turnFlag) {
+    return video_.drawGraph(x, y, exRate, angle, graphHandle, transFlag != 0, turnFlag != 0);
+}
+
+int SdlPlatform::DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) {
+    return video_.drawBox(x1, y1, x2, y2, color, fillFlag != 0);
+}
+
+int SdlPlatform::SetFontSize(int fontSize) { return text_.setSize(fontSize); }
+
+int SdlPlatform::DrawString(int x, int y, const char* text, unsigned int color, unsigned int) {
+    // The default font has no edge, so the edge colour is not used.
+    return text_.draw(x, y, text, color);
+}
+
+int SdlPlatform::LoadGraph(const char* fileName, int) {
+    if (!fileName) return -1;
+    return video_.loadGraph(hostFilePath(fileName));
+}
+
+int SdlPlatform::DerivationGraph(int srcX, int srcY, int width, int height, int srcGraphHandle) {
+    return video_.deriveGraph(srcX, srcY, width, height, srcGraphHandle);
+}
+
+int SdlPlatform::DeleteGraph(int graphHandle, int) { return video_.deleteGraph(graphHandle); }
+
+int SdlPlatform::GetGraphSize(int graphHandle, int* width, int* height) {
+    return video_.graphSize(graphHandle, width, height);
+}
+
+int SdlPlatform::LoadSoundMem(const char* fileName, int bufferNum, int) {
+    return audio_.loadSoundMem(fileName, bufferNum);
+}
+
+int SdlPlatform::SetCreateSoundDataType(int soundDataType) {
+    return audio_.setCreateSoundDataType(soundDataType);
+}
+
+int SdlPlatform::SetLoopPosSoundMem(int loopTime, int soundHandle) {
+    return audio_.setLoopPosSoundMem(loopTime, soundHandle);
+}
+
+int SdlPlatform::PlaySoundMem(int soundHandle, int playType, int topPositionFlag) {
+    return audio_.playSoundMem(soundHandle, playType, topPositionFlag);
+}
+
+int SdlPlatform::DeleteSoundMem(int soundHandle, int) { return audio_.deleteSoundMem(soundHandle); }
+
+int SdlPlatform::CheckHitKey(int keyCode) { return input_.key(keyCode); }
+
+int SdlPlatform::GetMouseInput() { return input_.buttons(); }
+
+int SdlPlatform::GetMousePoint(int* x, int* y) {
+    int screenX = 0, screenY = 0;
+    video_.toScreen(input_.pointerX(), input_.pointerY(), &screenX, &screenY);
+    if (x) *x = screenX;
+    if (y) *y = screenY;
+    return 0;
+}
+
+int SdlPlatform::GetMouseWheelRotVol(int counterReset) { return input_.wheel(counterReset != 0); }
+
+int SdlPlatform::SRand(int seed) {
+    random_.seed(static_cast<std::mt19937::result_type>(seed));
+    return 0;
+}
+
+int SdlPlatform::FileRead_open(const char* filePath, int) { return files_.open(filePath); }
+
+int SdlPlatform::FileRead_gets(char* buffer, int bufferSize, int fileHandle) {
+    return files_.gets(buffer, bufferSize, fileHandle);
+}
+
+int SdlPlatform::FileRead_eof(int fileHandle) { return files_.eof(fileHandle); }
+
+int SdlPlatform::FileRead_close(int fileHandle) { return files_.close(fileHandle); }
+
+WindowHandle SdlPlatform::GetActiveWindow() {
+    return started_ && !windowGone_ ? static_cast<WindowHandle>(video_.window()) : nullptr;
+}
+
+bool SdlPlatform::displayAvailable() const {
+    if (std::getenv("TX_NO_MESSAGE_BOX")) return false;
+    if (!videoUp_) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    return std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+int SdlPlatform::MessageBoxA(WindowHandle owner, const char* text, const char* caption, unsigned int type) {
+    const std::string message = sjisToUtf8(text ? text : "");
+    const std::string title = sjisToUtf8(caption ? caption : "");
+    if (displayAvailable()) {
+        // Only our own, visible window can own the box.
+        SDL_Window* parent = owner && owner == GetActiveWindow() ? static_cast<SDL_Window*>(owner) : nullptr;
+        if (SDL_ShowSimpleMessageBox(messageBoxFlags(type), title.c_str(), message.c_str(), parent) == 0)
+            return 1;
+    }
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    std::fflush(stderr);
+    return 1;
+}
+
+std::string SdlPlatform::ExecutablePath() {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length > 0) return std::string(path, static_cast<std::size_t>(length));
+    return {};
+}
+
+std::uint64_t SdlPlatform::PerformanceCounter() { return SDL_GetPerformanceCounter(); }
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// Keyboard, mouse and wheel as the event stream reports them. Keys are kept
+// by PC keyboard scan code (Escape 0x01, Space 0x39, ...).
+
+#include <array>
+#include <cstdint>
+
+union SDL_Event;
+
+namespace platform {
+
+class SdlInput {
+public:
+    SdlInput() = default;
+
+    void handle(const SDL_Event& event);
+    // Everything up, e.g. when the window loses the focus and the key-up
+    // events would go elsewhere.
+    void releaseAll();
+    void reset();
+
+    int key(int keyCode) const;
+    // Bits: 1 left, 2 right, 4 middle.
+    int buttons() const { return buttons_; }
+    // Window coordinates of the last pointer event.
+    int pointerX() const { return pointerX_; }
+    int pointerY() const { return pointerY_; }
+    // Notches since the last reset; positive away from the user.
+    int wheel(bool reset);
+
+    // The PC scan code of an SDL scan code, 0 when it has none.
+    static int pcCode(int sdlScancode);
+
+private:
+    std::array<std::uint8_t, 256> keys_{};
+    int buttons_ = 0;
+    int pointerX_ = 0;
+    int pointerY_ = 0;
+    int wheel_ = 0;
+};
+
+}  // namespace platform

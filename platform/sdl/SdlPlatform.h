@@ -1,0 +1,122 @@
+#pragma once
+// The real backend: window, drawing, text, input and clock through SDL2,
+// sound through SDL_mixer, files through the C library.
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlFileReader.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlInstanceLock.h"
+#include "platform/sdl/SdlLog.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlVideo.h"
+
+union SDL_Event;
+
+namespace platform {
+
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    int ChangeWindowMode(int windowed) override;
+    int SetMainWindowText(const char* text) override;
+    int SetGraphMode(int width, int height, int colorBits, int refreshRate) override;
+    int SetOutApplicationLogValidFlag(int flag) override;
+    int SetDoubleStartValidFlag(int flag) override;
+
+    int DxLib_Init() override;
+    int DxLib_End() override;
+
+    int SetDXArchiveKeyString(const char* key) override;
+    int SetDrawScreen(int screen) override;
+    int SetWaitVSyncFlag(int flag) override;
+    int SetAlwaysRunFlag(int flag) override;
+    int SetWindowUserCloseEnableFlag(int flag) override;
+
+    int ProcessMessage() override;
+    int GetWindowUserCloseFlag(int stateResetFlag) override;
+    int GetWindowActiveFlag() override;
+
+    int GetNowCount(int useRDTSC) override;
+    int WaitTimer(int milliseconds) override;
+
+    int ClearDrawScreen() override;
+    int ScreenFlip() override;
+    int SetDrawBright(int red, int green, int blue) override;
+    int SetDrawBlendMode(int blendMode, int blendParam) override;
+    int DrawRotaGraph(int x, int y, double exRate, double angle, int graphHandle, int transFlag,
+                      int turnFlag) override;
+    int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) override;
+    int SetFontSize(int fontSize) override;
+    int DrawString(int x, int y, const char* text, unsigned int color, unsigned int edgeColor) override;
+
+    int LoadGraph(const char* fileName, int notUse3DFlag) override;
+    int DerivationGraph(int srcX, int srcY, int width, int height, int srcGraphHandle) override;
+    int DeleteGraph(int graphHandle, int logOutFlag) override;
+    int GetGraphSize(int graphHandle, int* width, int* height) override;
+
+    int LoadSoundMem(const char* fileName, int bufferNum, int unionHandle) override;
+    int SetCreateSoundDataType(int soundDataType) override;
+    int SetLoopPosSoundMem(int loopTime, int soundHandle) override;
+    int PlaySoundMem(int soundHandle, int playType, int topPositionFlag) override;
+    int DeleteSoundMem(int soundHandle, int logOutFlag) override;
+
+    int CheckHitKey(int keyCode) override;
+    int GetMouseInput() override;
+    int GetMousePoint(int* x, int* y) override;
+    int GetMouseWheelRotVol(int counterReset) override;
+
+    int SRand(int seed) override;
+
+    int FileRead_open(const char* filePath, int async) override;
+    int FileRead_gets(char* buffer, int bufferSize, int fileHandle) override;
+    int FileRead_eof(int fileHandle) override;
+    int FileRead_close(int fileHandle) override;
+
+    WindowHandle GetActiveWindow() override;
+    int MessageBoxA(WindowHandle owner, const char* text, const char* caption, unsigned int type) override;
+
+    std::string ExecutablePath() override;
+    std::uint64_t PerformanceCounter() override;
+
+    // For tests: the back buffer pixel at (x, y) as 0xRRGGBB, 0 outside it or
+    // before DxLib_Init.
+    std::uint32_t readPixel(int x, int y) const { return video_.readPixel(x, y); }
+    // For tests: the text cache.
+    const SdlText& text() const { return text_; }
+    SdlText& text() { return text_; }
+    const std::string& archiveKey() const { return archiveKey_; }
+
+private:
+    void handleEvent(const SDL_Event& event);
+    void closeWindow();
+    bool displayAvailable() const;
+
+    SdlLog log_;
+    SdlVideo video_;
+    SdlText text_;
+    SdlInput input_;
+    SdlAudio audio_;
+    SdlFileReader files_;
+    SdlInstanceLock instanceLock_;
+
+    bool started_ = false;
+    bool videoUp_ = false;
+    bool windowGone_ = false;
+    bool doubleStartValid_ = true;
+    bool closeEnabled_ = true;
+    bool userClose_ = false;
+    bool active_ = false;
+    std::string archiveKey_;
+    std::mt19937 random_;
+};
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+#pragma once
+// Shift_JIS text in a Japanese-capable font found through fontconfig. Each
+// string is rasterised once per font size and kept in a bounded cache, so a
+// string drawn every frame costs a look-up and a copy.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class SdlLog;
+class SdlVideo;
+
+class SdlText {
+public:
+    static constexpr int defaultSize = 16;
+    static constexpr std::size_t defaultCapacity = 256;
+
+    SdlText(SdlLog& log, SdlVideo& video, std::size_t capacity = defaultCapacity);
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    // After the video is open. Finds the font unless one was set.
+    void open();
+    void close();
+
+    // Replaces the font fontconfig would find; empty means none.
+    void setFontFile(const std::string& path);
+    const std::string& fontFile() const { return fontFile_; }
+
+    int setSize(int size);
+    int size() const { return size_; }
+    // Top-left at (x, y); text is zero-terminated Shift_JIS.
+    int draw(int x, int y, const char* text, unsigned int color);
+
+    std::size_t cached() const { return entries_.size(); }
+    // Strings rasterised so far, cache misses included.
+    std::size_t rendered() const { return rendered_; }
+
+    // The Japanese-capable font file fontconfig offers, empty when none.
+    static std::string findFont();
+
+private:
+    struct Key {
+        std::string text;
+        int size;
+    };
+    struct KeyView {
+        std::string_view text;
+        int size;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& key) const;
+        std::size_t operator()(const Key& key) const { return (*this)(KeyView{key.text, key.size}); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        static KeyView view(const Key& key) { return {key.text, key.size}; }
+        static KeyView view(const KeyView& key) { return key; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return view(a).size == view(b).size && view(a).text == view(b).text;
+        }
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;  // null: nothing to draw
+        int w = 0;
+        int h = 0;
+        std::uint64_t lastUse = 0;
+    };
+    using Cache = std::unordered_map<Key, Entry, KeyHash, KeyEqual>;
+
+    TTF_Font* font(int size);
+    Entry render(std::string_view text, int size);
+    void evictOldest();
+    void clearCache();
+
+    SdlLog& log_;
+    SdlVideo& video_;
+    std::size_t capacity_;
+    bool opened_ = false;
+    bool fontChosen_ = false;
+    bool ttfStarted_ = false;
+    bool missingReported_ = false;
+    std::string fontFile_;
+    int size_ = defaultSize;
+    std::map<int, TTF_Font*> fonts_;
+    Cache entries_;
+    std::uint64_t clock_ = 0;
+    std::size_t rendered_ = 0;
+};
+
+}  // namespace platform

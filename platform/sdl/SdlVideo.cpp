@@ -1,0 +1,350 @@
+#include "platform/sdl/SdlVideo.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/sdl/SdlLog.h"
+
+namespace platform {
+
+// One image's pixels, shared by the handle that loaded them and every handle
+// derived from it; freed with the last of them.
+struct SdlVideo::Pixels {
+    SDL_Texture* texture = nullptr;
+    // The same pixels fully opaque, for drawing without the image's own
+    // alpha under a blend mode; made on first need from `surface`.
+    SDL_Texture* opaque = nullptr;
+    // Kept only while an image with translucent pixels has no opaque copy.
+    SDL_Surface* surface = nullptr;
+    bool translucent = false;
+
+    Pixels() = default;
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+    ~Pixels() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (opaque) SDL_DestroyTexture(opaque);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+namespace {
+
+int clampByte(int value) { return std::clamp(value, 0, 255); }
+
+bool hasTranslucentPixels(SDL_Surface* surface) {
+    // ARGB8888: alpha is the top byte of each pixel.
+    for (int row = 0; row < surface->h; ++row) {
+        const auto* pixel = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch);
+        for (int column = 0; column < surface->w; ++column)
+            if ((pixel[column] >> 24) != 0xFF) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SdlVideo::SdlVideo(SdlLog& log) : log_(log) {}
+
+SdlVideo::~SdlVideo() { close(); }
+
+void SdlVideo::setMode(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+}
+
+void SdlVideo::setVSync(bool on) {
+    vsync_ = on;
+    if (renderer_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+}
+
+void SdlVideo::setTitle(const std::string& title) {
+    title_ = title;
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+bool SdlVideo::open() {
+    if (renderer_) return true;
+    const Uint32 flags = windowed_ ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               width_, height_, flags);
+    if (!window_) {
+        log_.failure(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    // Naming a render driver turns batching off unless it is asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    const Uint32 sync = vsync_ ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+    renderer_ = SDL_CreateRenderer(window_, -1,
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
+    if (!renderer_) {
+        log_.info(std::string("no accelerated renderer: ") + SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (renderer_)
+        backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                        width_, height_);
+    if (!renderer_ || !backBuffer_ || SDL_SetRenderTarget(renderer_, backBuffer_) != 0) {
+        log_.failure(std::string("cannot draw to the window: ") + SDL_GetError());
+        close();
+        return false;
+    }
+    SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    log_.info(std::string("renderer: ") + (info.name ? info.name : "?"));
+    log_.info("screen: " + std::to_string(width_) + "x" + std::to_string(height_) +
+              (windowed_ ? " windowed" : " full screen"));
+    blendMode_ = 0;
+    blendParam_ = 255;
+    brightR_ = brightG_ = brightB_ = 255;
+    clear();
+    return true;
+}
+
+void SdlVideo::close() {
+    // Textures go before the renderer that made them.
+    graphs_.clear();
+    if (backBuffer_) SDL_DestroyTexture(backBuffer_);
+    backBuffer_ = nullptr;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+void SdlVideo::hideWindow() {
+    if (window_) SDL_HideWindow(window_);
+}
+
+int SdlVideo::clear() {
+    if (!renderer_) return -1;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    return SDL_RenderClear(renderer_) == 0 ? 0 : -1;
+}
+
+void SdlVideo::presentRect(int outputW, int outputH, int* x, int* y, int* w, int* h) const {
+    // Keeps the aspect when the window is not the screen's size (full screen).
+    const double scale = std::min(static_cast<double>(outputW) / width_,
+                                  static_cast<double>(outputH) / height_);
+    *w = static_cast<int>(width_ * scale);
+    *h = static_cast<int>(height_ * scale);
+    *x = (outputW - *w) / 2;
+    *y = (outputH - *h) / 2;
+}
+
+int SdlVideo::flip() {
+    if (!renderer_) return -1;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    int outputW = width_, outputH = height_;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    SDL_Rect target{};
+    presentRect(outputW, outputH, &target.x, &target.y, &target.w, &target.h);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, backBuffer_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+    return SDL_SetRenderTarget(renderer_, backBuffer_) == 0 ? 0 : -1;
+}
+
+void SdlVideo::toScreen(int windowX, int windowY, int* x, int* y) const {
+    int windowW = width_, windowH = height_;
+    if (window_) SDL_GetWindowSize(window_, &windowW, &windowH);
+    if (windowW == width_ && windowH == height_) {
+        *x = windowX;
+        *y = windowY;
+        return;
+    }
+    int left, top, w, h;
+    presentRect(windowW, windowH, &left, &top, &w, &h);
+    *x = w > 0 ? static_cast<int>(std::floor((windowX - left) * static_cast<double>(width_) / w)) : 0;
+    *y = h > 0 ? static_cast<int>(std::floor((windowY - top) * static_cast<double>(height_) / h)) : 0;
+}
+
+int SdlVideo::setBright(int red, int green, int blue) {
+    brightR_ = clampByte(red);
+    brightG_ = clampByte(green);
+    brightB_ = clampByte(blue);
+    return 0;
+}
+
+int SdlVideo::setBlendMode(int mode, int param) {
+    if (mode < 0 || mode > 2) return -1;
+    blendMode_ = mode;
+    blendParam_ = clampByte(param);
+    return 0;
+}
+
+void SdlVideo::applyTextureState(SDL_Texture* texture, bool ownAlpha, unsigned int color) const {
+    const int red = static_cast<int>((color >> 16) & 0xFF) * brightR_ / 255;
+    const int green = static_cast<int>((color >> 8) & 0xFF) * brightG_ / 255;
+    const int blue = static_cast<int>(color & 0xFF) * brightB_ / 255;
+    SDL_SetTextureColorMod(texture, static_cast<Uint8>(red), static_cast<Uint8>(green),
+                           static_cast<Uint8>(blue));
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    int alpha = 255;
+    if (blendMode_ == 0) {
+        // Without blending only the image's own transparency is honoured.
+        mode = ownAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    } else {
+        mode = blendMode_ == 2 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        alpha = blendParam_;
+    }
+    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha));
+    SDL_SetTextureBlendMode(texture, mode);
+}
+
+SDL_Texture* SdlVideo::opaqueTexture(Pixels& pixels) {
+    if (!pixels.translucent) return pixels.texture;
+    if (pixels.opaque) return pixels.opaque;
+    if (!pixels.surface) return pixels.texture;
+    SDL_Surface* copy = pixels.surface;
+    if (SDL_LockSurface(copy) == 0) {
+        for (int row = 0; row < copy->h; ++row) {
+            auto* pixel = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy->pixels) +
+                                                           row * copy->pitch);
+            for (int column = 0; column < copy->w; ++column) pixel[column] |= 0xFF000000u;
+        }
+        SDL_UnlockSurface(copy);
+        pixels.opaque = SDL_CreateTextureFromSurface(renderer_, copy);
+        if (pixels.opaque) SDL_SetTextureScaleMode(pixels.opaque, SDL_ScaleModeLinear);
+    }
+    SDL_FreeSurface(pixels.surface);
+    pixels.surface = nullptr;
+    return pixels.opaque ? pixels.opaque : pixels.texture;
+}
+
+int SdlVideo::drawGraph(int x, int y, double exRate, double angle, int handle, bool trans, bool turn) {
+    if (!renderer_) return -1;
+    const auto found = graphs_.find(handle);
+    if (found == graphs_.end()) return -1;
+    Graph& graph = found->second;
+    if (!std::isfinite(exRate) || !std::isfinite(angle)) return -1;
+    SDL_Texture* texture = trans ? graph.pixels->texture : opaqueTexture(*graph.pixels);
+    // An opaque copy only matters when a blend mode uses the alpha.
+    if (!trans && blendMode_ == 0) texture = graph.pixels->texture;
+    applyTextureState(texture, trans, 0xFFFFFF);
+    const SDL_Rect source{graph.x, graph.y, graph.w, graph.h};
+    const SDL_RendererFlip flip = turn ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    if (exRate == 1.0 && angle == 0.0) {
+        // Whole pixels: an odd size keeps its centre pixel on (x, y).
+        const SDL_Rect target{x - graph.w / 2, y - graph.h / 2, graph.w, graph.h};
+        return SDL_RenderCopyEx(renderer_, texture, &source, &target, 0.0, nullptr, flip) == 0 ? 0 : -1;
+    }
+    const float w = static_cast<float>(graph.w * exRate);
+    const float h = static_cast<float>(graph.h * exRate);
+    if (w <= 0.0f || h <= 0.0f) return 0;
+    const SDL_FRect target{static_cast<float>(x) - w / 2.0f, static_cast<float>(y) - h / 2.0f, w, h};
+    const double degrees = angle * 180.0 / std::numbers::pi;
+    return SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr, flip) == 0 ? 0 : -1;
+}
+
+int SdlVideo::drawTinted(SDL_Texture* texture, int x, int y, int w, int h, unsigned int color) {
+    if (!renderer_ || !texture) return -1;
+    applyTextureState(texture, true, color);
+    const SDL_Rect target{x, y, w, h};
+    return SDL_RenderCopy(renderer_, texture, nullptr, &target) == 0 ? 0 : -1;
+}
+
+int SdlVideo::drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool fill) {
+    if (!renderer_) return -1;
+    const int left = std::min(x1, x2), right = std::max(x1, x2);
+    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    const int w = right - left, h = bottom - top;
+    if (w <= 0 || h <= 0) return 0;
+    const int red = static_cast<int>((color >> 16) & 0xFF) * brightR_ / 255;
+    const int green = static_cast<int>((color >> 8) & 0xFF) * brightG_ / 255;
+    const int blue = static_cast<int>(color & 0xFF) * brightB_ / 255;
+    const int alpha = blendMode_ == 0 ? 255 : blendParam_;
+    const SDL_BlendMode mode = blendMode_ == 0   ? SDL_BLENDMODE_NONE
+                               : blendMode_ == 2 ? SDL_BLENDMODE_ADD
+                                                 : SDL_BLENDMODE_BLEND;
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(red), static_cast<Uint8>(green),
+                           static_cast<Uint8>(blue), static_cast<Uint8>(alpha));
+    if (fill) {
+        const SDL_Rect rect{left, top, w, h};
+        return SDL_RenderFillRect(renderer_, &rect) == 0 ? 0 : -1;
+    }
+    // Four edges that do not overlap, so that no pixel is blended twice.
+    SDL_Rect edges[4];
+    int count = 0;
+    edges[count++] = {left, top, w, 1};
+    if (h > 1) edges[count++] = {left, bottom - 1, w, 1};
+    if (h > 2) {
+        edges[count++] = {left, top + 1, 1, h - 2};
+        if (w > 1) edges[count++] = {right - 1, top + 1, 1, h - 2};
+    }
+    return SDL_RenderFillRects(renderer_, edges, count) == 0 ? 0 : -1;
+}
+
+int SdlVideo::loadGraph(const std::string& path) {
+    if (!renderer_) return -1;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        log_.failure("cannot load image " + path + ": " + IMG_GetError());
+        return -1;
+    }
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!surface) {
+        log_.failure("cannot convert image " + path + ": " + SDL_GetError());
+        return -1;
+    }
+    auto pixels = std::make_shared<Pixels>();
+    pixels->translucent = hasTranslucentPixels(surface);
+    pixels->texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    if (pixels->translucent)
+        pixels->surface = surface;
+    else
+        SDL_FreeSurface(surface);
+    if (!pixels->texture) {
+        log_.failure("cannot keep image " + path + ": " + SDL_GetError());
+        return -1;
+    }
+    SDL_SetTextureScaleMode(pixels->texture, SDL_ScaleModeLinear);
+    // Handles are never reused, so a stale one can never reach a newer image.
+    if (nextGraph_ == INT32_MAX) return -1;
+    const int handle = nextGraph_++;
+    graphs_.emplace(handle, Graph{std::move(pixels), 0, 0, w, h});
+    return handle;
+}
+
+int SdlVideo::deriveGraph(int x, int y, int width, int height, int source) {
+    const auto found = graphs_.find(source);
+    if (found == graphs_.end()) return -1;
+    const Graph& base = found->second;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || width > base.w - x || height > base.h - y)
+        return -1;
+    if (nextGraph_ == INT32_MAX) return -1;
+    const int handle = nextGraph_++;
+    graphs_.emplace(handle, Graph{base.pixels, base.x + x, base.y + y, width, height});
+    return handle;
+}
+
+int SdlVideo::deleteGraph(int handle) { return graphs_.erase(handle) == 1 ? 0 : -1; }
+
+int SdlVideo::graphSize(int handle, int* width, int* height) const {
+    const auto found = graphs_.find(handle);
+    const bool known = found != graphs_.end();
+    if (width) *width = known ? found->second.w : 0;
+    if (height) *height = known ? found->second.h : 0;
+    return known ? 0 : -1;
+}
+
+std::uint32_t SdlVideo::readPixel(int x, int y) const {
+    if (!renderer_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    std::uint32_t pixel = 0;
+    const SDL_Rect rect{x, y, 1, 1};
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return 0;
+    return pixel & 0xFFFFFFu;
+}
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#pragma once
+// The window, its renderer and the back buffer everything is drawn to, the
+// image handles and the drawing state (blend mode, brightness) every draw
+// applies.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace platform {
+
+class SdlLog;
+
+class SdlVideo {
+public:
+    explicit SdlVideo(SdlLog& log);
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    // Before open.
+    void setMode(int width, int height);
+    void setWindowed(bool windowed) { windowed_ = windowed; }
+    void setVSync(bool on);
+    // UTF-8; retitles an open window.
+    void setTitle(const std::string& title);
+
+    // The video subsystem must be up. False when no window can be opened.
+    bool open();
+    // Frees every image, the renderer and the window.
+    void close();
+    bool isOpen() const { return renderer_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    void hideWindow();
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    int clear();
+    int flip();
+    int setBright(int red, int green, int blue);
+    int setBlendMode(int mode, int param);
+    int drawGraph(int x, int y, double exRate, double angle, int handle, bool trans, bool turn);
+    int drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool fill);
+    // Draws a texture that carries its own alpha (text) under the current state,
+    // tinted by colour.
+    int drawTinted(SDL_Texture* texture, int x, int y, int w, int h, unsigned int color);
+
+    // Host path, UTF-8.
+    int loadGraph(const std::string& path);
+    int deriveGraph(int x, int y, int width, int height, int source);
+    int deleteGraph(int handle);
+    int graphSize(int handle, int* width, int* height) const;
+    int graphCount() const { return static_cast<int>(graphs_.size()); }
+
+    // Window coordinates to back-buffer coordinates.
+    void toScreen(int windowX, int windowY, int* x, int* y) const;
+
+    // For tests: the back buffer pixel at (x, y) as 0xRRGGBB, 0 outside it.
+    std::uint32_t readPixel(int x, int y) const;
+
+private:
+    struct Pixels;
+    struct Graph {
+        std::shared_ptr<Pixels> pixels;
+        int x, y, w, h;
+    };
+
+    SDL_Texture* opaqueTexture(Pixels& pixels);
+    void applyTextureState(SDL_Texture* texture, bool ownAlpha, unsigned int color) const;
+    void presentRect(int outputW, int outputH, int* x, int* y, int* w, int* h) const;
+
+    SdlLog& log_;
+    int width_ = 640;
+    int height_ = 480;
+    bool windowed_ = false;
+    bool vsync_ = false;
+    std::string title_;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* backBuffer_ = nullptr;
+
+    int blendMode_ = 0;
+    int blendParam_ = 255;
+    int brightR_ = 255, brightG_ = 255, brightB_ = 255;
+
+    std::unordered_map<int, Graph> graphs_;
+    int nextGraph_ = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#include "platform/sdl/SjisText.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/sdl/PathName.h"
+
+namespace platform {
+
+namespace {
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// glibc's "SHIFT_JIS" maps 0x5C to the yen sign and rejects the NEC and IBM
+// extensions; "CP932" is what Windows programs mean by Shift_JIS.
+std::string convert(std::string_view sjis, std::string_view replacement, bool* clean) {
+    std::string out;
+    if (clean) *clean = true;
+    if (isAscii(sjis)) return std::string(sjis);
+
+    SDL_iconv_t cd = SDL_iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<SDL_iconv_t>(-1)) {
+        // No converter: keep ASCII, mark everything else.
+        if (clean) *clean = false;
+        for (char c : sjis) {
+            if (static_cast<unsigned char>(c) < 0x80)
+                out += c;
+            else
+                out += replacement;
+        }
+        return out;
+    }
+
+    const char* in = sjis.data();
+    size_t inLeft = sjis.size();
+    char buffer[256];
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t result = SDL_iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<size_t>(outPtr - buffer));
+        if (result == SDL_ICONV_E2BIG) continue;
+        if (result == SDL_ICONV_EILSEQ || result == SDL_ICONV_EINVAL || result == SDL_ICONV_ERROR) {
+            if (clean) *clean = false;
+            out += replacement;
+            if (inLeft > 0) {
+                ++in;
+                --inLeft;
+            }
+            SDL_iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    SDL_iconv_close(cd);
+    return out;
+}
+
+}  // namespace
+
+std::string sjisToUtf8(std::string_view sjis, std::string_view replacement) {
+    return convert(sjis, replacement, nullptr);
+}
+
+std::string hostFilePath(const char* path) {
+    if (!path) return {};
+    const std::string_view raw(path);
+    bool clean = true;
+    const std::string utf8 = convert(raw, "?", &clean);
+    // Converting first keeps a 0x5C trail byte from turning into a separator.
+    return hostPath(clean ? std::string_view(utf8) : raw);
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// Shift_JIS (code page 932) byte strings as SDL wants them: UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Each byte that does not start a valid character becomes `replacement` and
+// the conversion goes on with the next byte.
+std::string sjisToUtf8(std::string_view sjis, std::string_view replacement = "\xEF\xBF\xBD");
+
+// A file name as the host file system takes it: UTF-8 with '/' separators.
+// Names that are not valid Shift_JIS keep their bytes.
+std::string hostFilePath(const char* path);
+
+}  // namespace platform
