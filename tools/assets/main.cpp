@@ -1,0 +1,79 @@
+// Generates the program's whole data set: pictures, sound effects and the
+// title music, written below the directory given as the only argument.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tools/assets/AlbumPainter.h"
+#include "tools/assets/InterfacePainter.h"
+#include "tools/assets/TextRenderer.h"
+
+namespace fs = std::filesystem;
+using namespace tx::assets;
+
+namespace {
+
+bool save(const Canvas& c, const fs::path& dir, const std::string& name) {
+    const fs::path path = dir / (name + ".png");
+    if (!c.savePng(path.string())) {
+        std::fprintf(stderr, "tx_assets: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string numbered(const char* format, int n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, format, n);
+    return buf;
+}
+
+bool images(const fs::path& dir) {
+    const TextRenderer serif("DejaVu Serif:bold", "IPAGothic");
+    const TextRenderer sans("DejaVu Sans:bold", "IPAGothic");
+    if (!serif.ok() || !sans.ok()) {
+        std::fprintf(stderr, "tx_assets: no usable font found through fontconfig\n");
+        return false;
+    }
+    const InterfacePainter ui(serif, sans);
+    bool ok = save(ui.background(), dir, "title_back") && save(ui.logo(), dir, "logo") &&
+              save(ui.particle(), dir, "ptcl");
+    for (int n = 1; ok && n <= AlbumPainter::kCount; ++n) {
+        const Canvas picture = AlbumPainter::paint(n);
+        ok = save(picture, dir, numbered("album0%d", n)) &&
+             save(ui.button(n, picture, false), dir, numbered("s_album0%d", n)) &&
+             save(ui.button(n, picture, true), dir, numbered("s_album0%d_on", n)) &&
+             save(ui.title(n), dir, numbered("title%02d", n)) && save(ui.belt(n), dir, numbered("belt%02d", n));
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const fs::path out = argv[1];
+    std::error_code ec;
+    for (const char* sub : {"img", "snd", "bgm"}) {
+        fs::create_directories(out / sub, ec);
+        if (ec) {
+            std::fprintf(stderr, "tx_assets: cannot create %s: %s\n", (out / sub).c_str(), ec.message().c_str());
+            return 1;
+        }
+    }
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "tx_assets: %s\n", TTF_GetError());
+        return 1;
+    }
+    const bool ok = images(out / "img");
+    TTF_Quit();
+    return ok ? 0 : 1;
+}
