@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/DxLib.h"
@@ -206,6 +207,35 @@ TEST_F(CacheSounds, AFileThatAppearsDuringTheWaitsIsLoadedAtTheNextAttempt) {
         EXPECT_EQ(fake->count("LoadSoundMem"), waitsBefore + 1);
     }
     fake->onWait = nullptr;
+}
+
+// ---- Hits ----
+
+using CacheHits = CacheTest;
+
+TEST_F(CacheHits, AllocateNothingAndTouchNoFile) {
+    fake->addImage(imgDir + "a name long enough to be kept on the heap by any string.png", 1, 1);
+    fake->soundFiles.insert(sndDir + "another name long enough to be kept on the heap.wav");
+    const std::string image = "a name long enough to be kept on the heap by any string";
+    const std::string sound = "another name long enough to be kept on the heap.wav";
+    const int i = cache.getImage(image);
+    const int s = cache.getSound(sound);
+    cache.getImage("missing");
+    fake->recordCalls = false;
+    int hitI = 0, hitS = 0, hitMissing = 0;
+    std::size_t allocations = 0;
+    {
+        fake::AllocationScope scope;
+        hitI = cache.getImage(image);
+        hitS = cache.getSound(sound);
+        hitMissing = cache.getImage("missing");
+        allocations = scope.count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(hitI, i);
+    EXPECT_EQ(hitS, s);
+    EXPECT_EQ(hitMissing, -1);
+    EXPECT_EQ(out.lines.size(), 2u);
 }
 
 // ---- Music ----

@@ -297,15 +297,16 @@ TEST_F(DxLibSteadyState, QueueingAndFlushingAllocateNothingButTheTextsHandedOver
         for (auto& t : texts) tx::queueText(4, 10, 10, 18, std::move(t), 0xffffff, 0, 0, 255, 255);
         tx::flushQueue();
     };
-    auto makeTexts = [] {
+    auto makeTexts = [](std::size_t length) {
         std::vector<std::string> texts;
-        for (int i = 0; i < 8; ++i) texts.push_back("a caption long enough to need its own heap block " + std::to_string(i));
+        for (int i = 0; i < 8; ++i) texts.push_back(std::string(length, static_cast<char>('a' + i)));
         return texts;
     };
-    auto warm = makeTexts();
+    auto warm = makeTexts(20);
     frame(warm);  // the first frame may grow the layers
     fake->recordCalls = false;
-    auto texts = makeTexts();
+    // Longer than before: a record that copied instead of taking over would need a bigger buffer.
+    auto texts = makeTexts(200);
     std::size_t allocations = 0;
     {
         fake::AllocationScope scope;

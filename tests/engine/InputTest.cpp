@@ -262,7 +262,8 @@ using InputSuppression = InputTest;
 TEST_F(InputSuppression, RecordingFromCounterZeroSuppressesTheFirstFourUpdates) {
     in.recording = true;
     std::vector<bool> leftPressed, rightPressed, leftDown, spacePressed;
-    for (bool d : {true, false, true, false, true}) {
+    // The check sees 0, 0, 1, 2, 3, 4 in these updates: presses in the 2nd, 4th and 6th.
+    for (bool d : {false, true, false, true, false, true}) {
         setLeft(d);
         setRight(d);
         setKey(0x39, d);
@@ -272,23 +273,23 @@ TEST_F(InputSuppression, RecordingFromCounterZeroSuppressesTheFirstFourUpdates) 
         leftDown.push_back(in.mouseLeft().down);
         spacePressed.push_back(in.keySpace().pressed);
     }
-    EXPECT_EQ(leftPressed, (std::vector<bool>{false, false, false, false, true}));
-    EXPECT_EQ(rightPressed, (std::vector<bool>{false, false, false, false, true}));
-    EXPECT_EQ(leftDown, (std::vector<bool>{true, false, true, false, true}));
-    EXPECT_EQ(spacePressed, (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_EQ(leftPressed, (std::vector<bool>{false, false, false, false, false, true}));
+    EXPECT_EQ(rightPressed, leftPressed);
+    EXPECT_EQ(leftDown, (std::vector<bool>{false, true, false, true, false, true}));
+    EXPECT_EQ(spacePressed, leftDown);
 }
 
 TEST_F(InputSuppression, PlaybackCountsPressesFromTheThirdPlayedUpdate) {
     const std::uint32_t down = (10u << 12) | (10u << 2) | 3u, up = (10u << 12) | (10u << 2);
     in.playing = true;
-    in.frames = {down, up, down, up};
+    in.frames = {up, down, up, down};
     std::vector<std::string> left, right;
     for (int i = 0; i < 4; ++i) {
         in.update();
         left.push_back(show(in.mouseLeft()));
         right.push_back(show(in.mouseRight()));
     }
-    EXPECT_EQ(left, (std::vector<std::string>{"-D--", "--RW", "PD--", "--RW"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"----", "-D--", "--RW", "PD--"}));
     EXPECT_EQ(right, left);
 }
 
