@@ -1,0 +1,330 @@
+#include "platform/sdl/SdlVideo.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "platform/sdl/SdlLog.h"
+#include "tests/platform/SdlTestSupport.h"
+
+using platform::SdlLog;
+using platform::SdlVideo;
+using sdltest::blue;
+using sdltest::green;
+using sdltest::red;
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFFFF0000u;
+constexpr std::uint32_t kBlue = 0xFF0000FFu;
+
+class SdlVideoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        video.setMode(200, 150);
+        video.setWindowed(true);
+        ASSERT_TRUE(video.open());
+        ASSERT_FALSE(dir.path().empty());
+    }
+    void TearDown() override {
+        video.close();
+        SDL_Quit();
+    }
+
+    // 20 x 10: the left half red, the right half blue.
+    int loadHalves() {
+        const std::string path = dir.file("halves.png");
+        EXPECT_TRUE(sdltest::writePng(path, 20, 10, [](int x, int) { return x < 10 ? kRed : kBlue; }));
+        return video.loadGraph(path);
+    }
+
+    // 10 x 10: the left half fully transparent green, the right half opaque red.
+    int loadHalfTransparent() {
+        const std::string path = dir.file("half-transparent.png");
+        EXPECT_TRUE(sdltest::writePng(path, 10, 10,
+                                      [](int x, int) { return x < 5 ? 0x0000FF00u : kRed; }));
+        return video.loadGraph(path);
+    }
+
+    void fillWhite() { video.drawBox(0, 0, 200, 150, 0xFFFFFF, true); }
+
+    sdltest::TempDir dir;
+    SdlLog log;
+    SdlVideo video{log};
+};
+
+// --- Boxes ---------------------------------------------------------------
+
+TEST_F(SdlVideoTest, FilledBoxCoversExactlyItsHalfOpenRectangle) {
+    ASSERT_EQ(video.drawBox(10, 20, 30, 40, 0xFF0000, true), 0);
+    EXPECT_EQ(video.readPixel(10, 20), 0xFF0000u);
+    EXPECT_EQ(video.readPixel(29, 39), 0xFF0000u);
+    EXPECT_EQ(video.readPixel(30, 30), 0u);
+    EXPECT_EQ(video.readPixel(20, 40), 0u);
+    EXPECT_EQ(video.readPixel(9, 30), 0u);
+    EXPECT_EQ(video.readPixel(20, 19), 0u);
+}
+
+TEST_F(SdlVideoTest, BoxWithSwappedCornersCoversTheSameRectangle) {
+    video.drawBox(30, 40, 10, 20, 0x00FF00, true);
+    EXPECT_EQ(video.readPixel(10, 20), 0x00FF00u);
+    EXPECT_EQ(video.readPixel(29, 39), 0x00FF00u);
+    EXPECT_EQ(video.readPixel(30, 39), 0u);
+}
+
+TEST_F(SdlVideoTest, EmptyBoxDrawsNothing) {
+    EXPECT_EQ(video.drawBox(10, 10, 10, 30, 0xFFFFFF, true), 0);
+    EXPECT_EQ(video.readPixel(10, 15), 0u);
+}
+
+TEST_F(SdlVideoTest, OutlineDrawsTheBorderOfTheRectangleOnly) {
+    video.drawBox(10, 10, 20, 20, 0x00FF00, false);
+    for (auto [x, y] : {std::pair{10, 10}, {19, 10}, {10, 19}, {19, 19}, {15, 10}, {10, 15}, {19, 15}, {15, 19}})
+        EXPECT_EQ(video.readPixel(x, y), 0x00FF00u) << x << "," << y;
+    EXPECT_EQ(video.readPixel(15, 15), 0u);
+    EXPECT_EQ(video.readPixel(20, 15), 0u);
+    EXPECT_EQ(video.readPixel(15, 20), 0u);
+}
+
+TEST_F(SdlVideoTest, BlendedOutlineBlendsEachPixelOnce) {
+    video.setBlendMode(1, 128);
+    video.drawBox(10, 10, 20, 20, 0xFFFFFF, false);
+    // A corner shared by two edges must not come out brighter than an edge.
+    EXPECT_EQ(video.readPixel(10, 10), video.readPixel(15, 10));
+    EXPECT_EQ(video.readPixel(19, 19), video.readPixel(19, 15));
+    EXPECT_NEAR(red(video.readPixel(15, 10)), 128, 2);
+}
+
+// --- Blending and brightness -----------------------------------------------
+
+TEST_F(SdlVideoTest, AlphaBlendMixesWithWhatIsBelow) {
+    fillWhite();
+    video.setBlendMode(1, 128);
+    video.drawBox(0, 0, 10, 10, 0xFF0000, true);
+    const std::uint32_t pixel = video.readPixel(5, 5);
+    EXPECT_EQ(red(pixel), 255);
+    EXPECT_NEAR(green(pixel), 127, 2);
+    EXPECT_NEAR(blue(pixel), 127, 2);
+}
+
+TEST_F(SdlVideoTest, AdditiveBlendAddsScaledSourceAndSaturates) {
+    video.drawBox(0, 0, 200, 150, 0x646464, true);  // 100, 100, 100
+    video.setBlendMode(2, 128);
+    video.drawBox(0, 0, 10, 10, 0xC800FF, true);
+    const std::uint32_t pixel = video.readPixel(5, 5);
+    EXPECT_NEAR(red(pixel), 100 + 200 * 128 / 255, 2);
+    EXPECT_EQ(green(pixel), 100);
+    EXPECT_NEAR(blue(pixel), 100 + 255 * 128 / 255, 2);
+    video.setBlendMode(2, 255);
+    video.drawBox(0, 0, 10, 10, 0xC80000, true);
+    EXPECT_EQ(red(video.readPixel(5, 5)), 255);
+}
+
+TEST_F(SdlVideoTest, BlendParametersAreClampedToTheByteRange) {
+    struct Case {
+        int param;
+        std::uint32_t expected;
+    };
+    for (const Case c : {Case{300, 0xFF0000u}, Case{-5, 0xFFFFFFu}}) {
+        fillWhite();
+        EXPECT_EQ(video.setBlendMode(1, c.param), 0);
+        video.drawBox(0, 0, 10, 10, 0xFF0000, true);
+        EXPECT_EQ(video.readPixel(5, 5), c.expected) << "param " << c.param;
+        video.setBlendMode(0, 255);
+    }
+}
+
+TEST_F(SdlVideoTest, UnknownBlendModeIsRefusedAndChangesNothing) {
+    video.setBlendMode(1, 128);
+    EXPECT_EQ(video.setBlendMode(7, 255), -1);
+    video.drawBox(0, 0, 10, 10, 0xFF0000, true);
+    EXPECT_NEAR(red(video.readPixel(5, 5)), 128, 2);
+}
+
+TEST_F(SdlVideoTest, BrightnessMultipliesEachChannelOfBoxes) {
+    video.setBright(128, 255, 0);
+    video.drawBox(0, 0, 10, 10, 0xFFFFFF, true);
+    const std::uint32_t pixel = video.readPixel(5, 5);
+    EXPECT_NEAR(red(pixel), 128, 1);
+    EXPECT_EQ(green(pixel), 255);
+    EXPECT_EQ(blue(pixel), 0);
+}
+
+TEST_F(SdlVideoTest, ClearMakesTheBackBufferBlack) {
+    fillWhite();
+    EXPECT_EQ(video.clear(), 0);
+    EXPECT_EQ(video.readPixel(100, 75), 0u);
+    EXPECT_EQ(video.readPixel(199, 149), 0u);
+}
+
+// --- Images ----------------------------------------------------------------
+
+TEST_F(SdlVideoTest, ImageIsCentredOnThePoint) {
+    const int image = loadHalves();
+    ASSERT_GT(image, 0);
+    ASSERT_EQ(video.drawGraph(100, 100, 1.0, 0.0, image, true, false), 0);
+    // 20 x 10 centred on (100, 100): x 90..109, y 95..104.
+    EXPECT_EQ(video.readPixel(90, 95), 0xFF0000u);
+    EXPECT_EQ(video.readPixel(99, 104), 0xFF0000u);
+    EXPECT_EQ(video.readPixel(100, 100), 0x0000FFu);
+    EXPECT_EQ(video.readPixel(109, 104), 0x0000FFu);
+    EXPECT_EQ(video.readPixel(89, 100), 0u);
+    EXPECT_EQ(video.readPixel(110, 100), 0u);
+    EXPECT_EQ(video.readPixel(100, 94), 0u);
+    EXPECT_EQ(video.readPixel(100, 105), 0u);
+}
+
+TEST_F(SdlVideoTest, TurnFlagMirrorsLeftToRight) {
+    const int image = loadHalves();
+    video.drawGraph(100, 100, 1.0, 0.0, image, true, true);
+    EXPECT_EQ(video.readPixel(92, 100), 0x0000FFu);
+    EXPECT_EQ(video.readPixel(107, 100), 0xFF0000u);
+}
+
+TEST_F(SdlVideoTest, ExRateScalesAroundTheCentre) {
+    const int image = loadHalves();
+    video.drawGraph(100, 100, 2.0, 0.0, image, true, false);
+    // 40 x 20: x 80..119, y 90..109.
+    EXPECT_EQ(video.readPixel(82, 92), 0xFF0000u);
+    EXPECT_EQ(video.readPixel(117, 107), 0x0000FFu);
+    EXPECT_EQ(video.readPixel(78, 100), 0u);
+    EXPECT_EQ(video.readPixel(121, 100), 0u);
+    EXPECT_EQ(video.readPixel(100, 88), 0u);
+    EXPECT_EQ(video.readPixel(100, 111), 0u);
+}
+
+TEST_F(SdlVideoTest, AngleTurnsClockwiseInRadians) {
+    const int image = loadHalves();
+    video.drawGraph(100, 75, 1.0, std::numbers::pi / 2, image, true, false);
+    // A quarter turn clockwise: the left (red) half points up, 10 wide, 20 high.
+    EXPECT_EQ(video.readPixel(100, 68), 0xFF0000u);
+    EXPECT_EQ(video.readPixel(100, 82), 0x0000FFu);
+    EXPECT_EQ(video.readPixel(92, 75), 0u);
+    EXPECT_EQ(video.readPixel(108, 75), 0u);
+}
+
+TEST_F(SdlVideoTest, TransFlagDecidesWhetherTheImageAlphaCounts) {
+    const int image = loadHalfTransparent();
+    ASSERT_GT(image, 0);
+    fillWhite();
+    video.drawGraph(50, 50, 1.0, 0.0, image, true, false);
+    EXPECT_EQ(video.readPixel(46, 50), 0xFFFFFFu);
+    EXPECT_EQ(video.readPixel(53, 50), 0xFF0000u);
+    video.drawGraph(150, 50, 1.0, 0.0, image, false, false);
+    EXPECT_EQ(video.readPixel(146, 50), 0x00FF00u);
+    EXPECT_EQ(video.readPixel(153, 50), 0xFF0000u);
+}
+
+TEST_F(SdlVideoTest, OpaqueDrawStillHonoursTheBlendOpacity) {
+    const int image = loadHalfTransparent();
+    fillWhite();
+    video.setBlendMode(1, 128);
+    video.drawGraph(50, 50, 1.0, 0.0, image, false, false);
+    // The transparent half is drawn as its colour, half strong.
+    const std::uint32_t pixel = video.readPixel(46, 50);
+    EXPECT_NEAR(red(pixel), 127, 2);
+    EXPECT_EQ(green(pixel), 255);
+    EXPECT_NEAR(blue(pixel), 127, 2);
+    // The same image drawn with its alpha afterwards is still transparent there.
+    video.setBlendMode(0, 255);
+    video.drawGraph(150, 50, 1.0, 0.0, image, true, false);
+    EXPECT_EQ(video.readPixel(146, 50), 0xFFFFFFu);
+}
+
+TEST_F(SdlVideoTest, ImagesTakeBlendModeAndBrightness) {
+    const int image = loadHalves();
+    video.setBright(128, 128, 128);
+    video.drawGraph(50, 50, 1.0, 0.0, image, true, false);
+    EXPECT_NEAR(red(video.readPixel(45, 50)), 128, 1);
+    video.setBright(255, 255, 255);
+    video.drawBox(100, 0, 200, 150, 0x00FF00, true);
+    video.setBlendMode(2, 255);
+    video.drawGraph(150, 50, 1.0, 0.0, image, true, false);
+    EXPECT_EQ(video.readPixel(145, 50), 0xFFFF00u);
+}
+
+TEST_F(SdlVideoTest, DerivedImageShowsItsRectangleOfTheSource) {
+    const int image = loadHalves();
+    const int right = video.deriveGraph(10, 0, 10, 10, image);
+    ASSERT_GT(right, 0);
+    ASSERT_NE(right, image);
+    int w = 0, h = 0;
+    EXPECT_EQ(video.graphSize(right, &w, &h), 0);
+    EXPECT_EQ(w, 10);
+    EXPECT_EQ(h, 10);
+    video.drawGraph(100, 75, 1.0, 0.0, right, true, false);
+    EXPECT_EQ(video.readPixel(95, 70), 0x0000FFu);
+    EXPECT_EQ(video.readPixel(104, 79), 0x0000FFu);
+    EXPECT_EQ(video.readPixel(94, 75), 0u);
+}
+
+TEST_F(SdlVideoTest, DeletingEitherSideOfADerivationLeavesTheOther) {
+    const int image = loadHalves();
+    const int left = video.deriveGraph(0, 0, 10, 10, image);
+    const int nested = video.deriveGraph(5, 0, 5, 10, left);  // red too
+    EXPECT_EQ(video.deleteGraph(left), 0);
+    video.drawGraph(50, 50, 1.0, 0.0, image, true, false);
+    EXPECT_EQ(video.readPixel(45, 50), 0xFF0000u);
+    EXPECT_EQ(video.deleteGraph(image), 0);
+    video.drawGraph(150, 50, 1.0, 0.0, nested, true, false);
+    EXPECT_EQ(video.readPixel(150, 50), 0xFF0000u);
+}
+
+TEST_F(SdlVideoTest, DerivationOutsideTheSourceFails) {
+    const int image = loadHalves();
+    struct Case {
+        int x, y, w, h;
+    };
+    for (const Case c : {Case{-1, 0, 5, 5}, Case{0, -1, 5, 5}, Case{16, 0, 5, 5}, Case{0, 6, 5, 5},
+                         Case{0, 0, 0, 5}, Case{0, 0, 5, -1}, Case{1, 0, 0x7FFFFFFF, 5}})
+        EXPECT_EQ(video.deriveGraph(c.x, c.y, c.w, c.h, image), -1) << c.x << "," << c.y << "," << c.w << "," << c.h;
+    EXPECT_EQ(video.deriveGraph(0, 0, 20, 10, image) > 0, true);
+}
+
+// --- Failures --------------------------------------------------------------
+
+TEST_F(SdlVideoTest, MissingOrUnreadableImagesFail) {
+    EXPECT_EQ(video.loadGraph(dir.file("absent.png")), -1);
+    const std::string junk = dir.file("junk.png");
+    std::FILE* file = std::fopen(junk.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not an image at all", file);
+    std::fclose(file);
+    EXPECT_EQ(video.loadGraph(junk), -1);
+}
+
+TEST_F(SdlVideoTest, UnknownAndDeletedHandlesDrawNothingAndReportFailure) {
+    const int image = loadHalves();
+    ASSERT_EQ(video.deleteGraph(image), 0);
+    for (int handle : {image, -1, 0, 12345}) {
+        EXPECT_EQ(video.drawGraph(100, 75, 1.0, 0.0, handle, true, false), -1) << handle;
+        int w = 7, h = 7;
+        EXPECT_EQ(video.graphSize(handle, &w, &h), -1);
+        EXPECT_EQ(w, 0);
+        EXPECT_EQ(h, 0);
+        EXPECT_EQ(video.deleteGraph(handle), -1);
+        EXPECT_EQ(video.deriveGraph(0, 0, 1, 1, handle), -1);
+    }
+    EXPECT_EQ(video.readPixel(100, 75), 0u);
+}
+
+TEST_F(SdlVideoTest, HandlesAreNeverReused) {
+    const int first = loadHalves();
+    video.deleteGraph(first);
+    const int second = loadHalves();
+    EXPECT_GT(second, 0);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(video.drawGraph(100, 75, 1.0, 0.0, first, true, false), -1);
+}
+
+TEST_F(SdlVideoTest, ClosingFreesEveryHandle) {
+    const int image = loadHalves();
+    video.close();
+    EXPECT_EQ(video.graphCount(), 0);
+    EXPECT_EQ(video.drawGraph(100, 75, 1.0, 0.0, image, true, false), -1);
+    EXPECT_EQ(video.drawBox(0, 0, 1, 1, 0, true), -1);
+    EXPECT_EQ(video.loadGraph(dir.file("halves.png")), -1);
+}
+
+}  // namespace
