@@ -528,6 +528,14 @@ TEST_F(ObjTypewriter, AFontSizeOfZeroQueuesNoTextButStillAdvances) {
     EXPECT_EQ(shownOver(sprite, *fake, 1), std::vector<std::string>{"abc"});
 }
 
+TEST_F(ObjTypewriter, ATextSetDirectlyShowsWholeAndNeverAdvances) {
+    sprite.text = "abc";
+    sprite.textWait = 1;
+    EXPECT_EQ(shownOver(sprite, *fake, 3), (std::vector<std::string>{"abc", "abc", "abc"}));
+    EXPECT_EQ(sprite.textShown, -1);
+    EXPECT_EQ(sprite.textWait, 1);
+}
+
 TEST_F(ObjTypewriter, AnEmptyTextQueuesNothing) {
     sprite.setText("", 1, 0);
     EXPECT_EQ(shownOver(sprite, *fake, 2), (std::vector<std::string>{"-", "-"}));
