@@ -11,7 +11,11 @@
 
 #include "tools/assets/AlbumPainter.h"
 #include "tools/assets/InterfacePainter.h"
+#include "tools/assets/Mp3Encoder.h"
+#include "tools/assets/Music.h"
+#include "tools/assets/SoundEffects.h"
 #include "tools/assets/TextRenderer.h"
+#include "tools/assets/WavWriter.h"
 
 namespace fs = std::filesystem;
 using namespace tx::assets;
@@ -53,6 +57,25 @@ bool images(const fs::path& dir) {
     return ok;
 }
 
+bool sounds(const fs::path& dir) {
+    const fs::path page = dir / "PageA@22.wav", door = dir / "doorlock2.wav";
+    if (!WavWriter::write(page.string(), SoundEffects::pageTurn(), SoundEffects::kPageRate, 1) ||
+        !WavWriter::write(door.string(), SoundEffects::doorLock(), SoundEffects::kDoorRate, 1)) {
+        std::fprintf(stderr, "tx_assets: cannot write the sounds in %s\n", dir.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool music(const fs::path& dir) {
+    const fs::path path = dir / "ttttB.mp3";
+    if (!Mp3Encoder::write(path.string(), Music::render(), Music::kRate, 160)) {
+        std::fprintf(stderr, "tx_assets: cannot encode %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,7 +96,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tx_assets: %s\n", TTF_GetError());
         return 1;
     }
-    const bool ok = images(out / "img");
+    const bool ok = images(out / "img") && sounds(out / "snd") && music(out / "bgm");
     TTF_Quit();
     return ok ? 0 : 1;
 }
