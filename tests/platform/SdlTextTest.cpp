@@ -1,0 +1,221 @@
+#include "platform/sdl/SdlText.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/SdlLog.h"
+#include "platform/sdl/SdlVideo.h"
+#include "tests/platform/SdlTestSupport.h"
+#include "tests/support/AllocationCounter.h"
+
+using platform::SdlLog;
+using platform::SdlText;
+using platform::SdlVideo;
+
+namespace {
+
+// "テスト" and "日本語" in Shift_JIS.
+constexpr const char* kTesuto = "\x83\x65\x83\x58\x83\x67";
+constexpr const char* kNihongo = "\x93\xfa\x96\x7b\x8c\xea";
+
+struct Lit {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0, maxRed = 0, maxGreen = 0,
+        maxBlue = 0;
+};
+
+class SdlTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        video.setMode(160, 120);
+        video.setWindowed(true);
+        ASSERT_TRUE(video.open());
+    }
+    void TearDown() override {
+        text.close();
+        video.close();
+        SDL_Quit();
+    }
+
+    // The lit pixels of the back buffer inside [x0, x1) x [y0, y1).
+    Lit lit(int x0, int y0, int x1, int y1) const {
+        Lit result;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const std::uint32_t pixel = video.readPixel(x, y);
+                if (pixel == 0) continue;
+                ++result.count;
+                result.left = std::min(result.left, x);
+                result.right = std::max(result.right, x);
+                result.top = std::min(result.top, y);
+                result.bottom = std::max(result.bottom, y);
+                result.maxRed = std::max(result.maxRed, sdltest::red(pixel));
+                result.maxGreen = std::max(result.maxGreen, sdltest::green(pixel));
+                result.maxBlue = std::max(result.maxBlue, sdltest::blue(pixel));
+            }
+        return result;
+    }
+
+    SdlLog log;
+    SdlVideo video{log};
+    SdlText text{log, video};
+};
+
+class SdlTextFontTest : public SdlTextTest {
+protected:
+    void SetUp() override {
+        SdlTextTest::SetUp();
+        text.open();
+        ASSERT_FALSE(text.fontFile().empty()) << "no Japanese font; install fonts-ipafont-gothic";
+    }
+};
+
+// --- Font -----------------------------------------------------------------
+
+TEST(SdlTextFont, FontconfigOffersAJapaneseFontFile) {
+    const std::string file = SdlText::findFont();
+    ASSERT_FALSE(file.empty());
+    std::FILE* font = std::fopen(file.c_str(), "rb");
+    EXPECT_NE(font, nullptr) << file;
+    if (font) std::fclose(font);
+}
+
+// --- Drawing ----------------------------------------------------------------
+
+TEST_F(SdlTextFontTest, ShiftJisTextLightsPixelsBelowRightOfItsCorner) {
+    ASSERT_EQ(text.draw(20, 30, kTesuto, 0xFFFFFF), 0);
+    const Lit pixels = lit(0, 0, 160, 120);
+    ASSERT_GT(pixels.count, 20);
+    EXPECT_GE(pixels.left, 20);
+    EXPECT_GE(pixels.top, 30);
+    // Three full-width characters at 16 pixels.
+    EXPECT_GT(pixels.right - pixels.left, 30);
+    EXPECT_LE(pixels.right, 20 + 3 * 17);
+    EXPECT_LE(pixels.bottom, 30 + 20);
+}
+
+TEST_F(SdlTextFontTest, TextTakesItsColourTimesTheBrightness) {
+    text.draw(0, 0, kNihongo, 0xFF0000);
+    Lit pixels = lit(0, 0, 60, 20);
+    EXPECT_GT(pixels.maxRed, 200);
+    EXPECT_EQ(pixels.maxGreen, 0);
+    EXPECT_EQ(pixels.maxBlue, 0);
+    video.setBright(0, 0, 255);
+    text.draw(0, 60, kNihongo, 0xFFFFFF);
+    pixels = lit(0, 60, 60, 80);
+    EXPECT_EQ(pixels.maxRed, 0);
+    EXPECT_GT(pixels.maxBlue, 200);
+}
+
+TEST_F(SdlTextFontTest, FontSizeSetsTheHeightOfTheGlyphs) {
+    text.setSize(16);
+    text.draw(0, 0, kNihongo, 0xFFFFFF);
+    const Lit small = lit(0, 0, 160, 40);
+    text.setSize(32);
+    text.draw(0, 50, kNihongo, 0xFFFFFF);
+    const Lit large = lit(0, 50, 160, 120);
+    ASSERT_GT(small.count, 0);
+    ASSERT_GT(large.count, 0);
+    const int smallHeight = small.bottom - small.top + 1;
+    const int largeHeight = large.bottom - large.top + 1;
+    EXPECT_NEAR(smallHeight, 14, 3);
+    EXPECT_NEAR(largeHeight, 2 * smallHeight, 4);
+}
+
+TEST_F(SdlTextFontTest, SizeZeroOrLessMeansTheDefault) {
+    text.setSize(40);
+    text.setSize(0);
+    EXPECT_EQ(text.size(), SdlText::defaultSize);
+    text.setSize(-3);
+    EXPECT_EQ(text.size(), 16);
+}
+
+TEST_F(SdlTextFontTest, InvalidBytesDrawAMarkAndTheRestOfTheText) {
+    // A lone lead byte, a byte that is never valid and a cut-off pair.
+    for (const char* bad : {"A\x81" "B", "A\xFF" "B", "AB\x83"}) {
+        video.clear();
+        EXPECT_EQ(text.draw(0, 0, bad, 0xFFFFFF), 0);
+        EXPECT_GT(lit(0, 0, 80, 20).count, 0);
+    }
+}
+
+TEST_F(SdlTextFontTest, EmptyTextDrawsNothing) {
+    EXPECT_EQ(text.draw(0, 0, "", 0xFFFFFF), 0);
+    EXPECT_EQ(text.draw(0, 0, nullptr, 0xFFFFFF), -1);
+    EXPECT_EQ(lit(0, 0, 160, 120).count, 0);
+    EXPECT_EQ(text.cached(), 0u);
+}
+
+// --- Cache -------------------------------------------------------------------
+
+TEST_F(SdlTextFontTest, RepeatedTextIsRasterisedOnceAndCostsNoHeap) {
+    text.draw(0, 0, kTesuto, 0xFFFFFF);
+    ASSERT_EQ(text.rendered(), 1u);
+    {
+        fake::AllocationScope scope;
+        for (int frame = 0; frame < 50; ++frame) text.draw(frame, 0, kTesuto, 0x00FF00);
+        EXPECT_EQ(scope.count(), 0u);
+    }
+    EXPECT_EQ(text.rendered(), 1u);
+    EXPECT_EQ(text.cached(), 1u);
+}
+
+TEST_F(SdlTextFontTest, SameTextInAnotherSizeIsAnotherEntry) {
+    text.draw(0, 0, kTesuto, 0xFFFFFF);
+    text.setSize(24);
+    text.draw(0, 0, kTesuto, 0xFFFFFF);
+    text.setSize(16);
+    text.draw(0, 0, kTesuto, 0xFFFFFF);
+    EXPECT_EQ(text.rendered(), 2u);
+    EXPECT_EQ(text.cached(), 2u);
+}
+
+TEST_F(SdlTextFontTest, FullCacheEvictsTheLeastRecentlyUsed) {
+    SdlText small(log, video, 3);
+    small.open();
+    small.draw(0, 0, "one", 0xFFFFFF);
+    small.draw(0, 0, "two", 0xFFFFFF);
+    small.draw(0, 0, "three", 0xFFFFFF);
+    small.draw(0, 0, "one", 0xFFFFFF);   // now "two" is the oldest
+    small.draw(0, 0, "four", 0xFFFFFF);  // evicts "two"
+    EXPECT_EQ(small.cached(), 3u);
+    EXPECT_EQ(small.rendered(), 4u);
+    small.draw(0, 0, "one", 0xFFFFFF);
+    small.draw(0, 0, "three", 0xFFFFFF);
+    EXPECT_EQ(small.rendered(), 4u);
+    small.draw(0, 0, "two", 0xFFFFFF);
+    EXPECT_EQ(small.rendered(), 5u);
+    EXPECT_EQ(small.cached(), 3u);
+    small.close();
+}
+
+// --- Missing font -------------------------------------------------------------
+
+TEST_F(SdlTextTest, MissingFontDrawsNothingAndSaysSoOnce) {
+    text.setFontFile("");
+    text.open();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(text.draw(0, 0, kTesuto, 0xFFFFFF), -1);
+    EXPECT_EQ(text.draw(0, 20, "abc", 0xFFFFFF), -1);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lit(0, 0, 160, 120).count, 0);
+    EXPECT_NE(errors.find("font"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "more than one line: " << errors;
+}
+
+TEST_F(SdlTextTest, UnreadableFontFileDrawsNothing) {
+    text.setFontFile("/nonexistent/font.ttf");
+    text.open();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(text.draw(0, 0, "abc", 0xFFFFFF), -1);
+    EXPECT_EQ(text.draw(0, 0, "abc", 0xFFFFFF), -1);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lit(0, 0, 160, 120).count, 0);
+    EXPECT_NE(errors.find("font.ttf"), std::string::npos) << errors;
+}
+
+TEST_F(SdlTextTest, NothingIsDrawnBeforeOpen) {
+    EXPECT_EQ(text.draw(0, 0, "abc", 0xFFFFFF), -1);
+    EXPECT_EQ(lit(0, 0, 60, 30).count, 0);
+}
+
+}  // namespace
