@@ -1,0 +1,432 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/platform/SdlTestSupport.h"
+
+using platform::SdlPlatform;
+
+namespace {
+
+void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+void pushType(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    push(event);
+}
+
+void pushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(id);
+    push(event);
+}
+
+void pushKey(SDL_Scancode code, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = code;
+    push(event);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool exists(const std::string& path) { return std::ifstream(path).good(); }
+
+// Runs `child` in a forked copy of this process; its exit status, -1 if it
+// did not exit normally.
+template <class F>
+int inChild(F child) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        child();
+        _exit(99);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sdl.ChangeWindowMode(1);
+        sdl.SetMainWindowText("\x83\x65\x83\x58\x83\x67");
+        sdl.SetGraphMode(200, 150, 32, 60);
+        ASSERT_EQ(sdl.DxLib_Init(), 0);
+    }
+    void TearDown() override { sdl.DxLib_End(); }
+
+    SDL_Window* window() { return static_cast<SDL_Window*>(sdl.GetActiveWindow()); }
+
+    sdltest::TempDir dir;
+    SdlPlatform sdl;
+};
+
+// --- Start and end -------------------------------------------------------------
+
+TEST_F(SdlPlatformTest, InitOpensATitledWindowOfTheGraphModeSize) {
+    ASSERT_NE(window(), nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window(), &w, &h);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 150);
+    EXPECT_STREQ(SDL_GetWindowTitle(window()), "テスト");
+    EXPECT_EQ(sdl.ProcessMessage(), 0);
+}
+
+TEST_F(SdlPlatformTest, WindowTextRetitlesTheRunningWindow) {
+    sdl.SetMainWindowText(" ");
+    EXPECT_STREQ(SDL_GetWindowTitle(window()), " ");
+}
+
+TEST_F(SdlPlatformTest, DrawingReachesTheBackBufferOfThatSize) {
+    EXPECT_EQ(sdl.SetDrawScreen(-2), 0);
+    EXPECT_EQ(sdl.SetWaitVSyncFlag(0), 0);
+    EXPECT_EQ(sdl.DrawBox(190, 140, 200, 150, 0x123456, 1), 0);
+    EXPECT_EQ(sdl.readPixel(199, 149), 0x123456u);
+    EXPECT_EQ(sdl.readPixel(200, 149), 0u);
+    EXPECT_EQ(sdl.ScreenFlip(), 0);
+    EXPECT_EQ(sdl.ClearDrawScreen(), 0);
+    EXPECT_EQ(sdl.readPixel(199, 149), 0u);
+}
+
+TEST_F(SdlPlatformTest, EndFreesEveryHandleAndASecondStartWorks) {
+    const std::string path = dir.file("a.png");
+    ASSERT_TRUE(sdltest::writePng(path, 4, 4, [](int, int) { return 0xFFFFFFFFu; }));
+    const int image = sdl.LoadGraph(path.c_str(), 0);
+    ASSERT_GT(image, 0);
+    EXPECT_EQ(sdl.DxLib_End(), 0);
+    EXPECT_EQ(sdl.GetActiveWindow(), nullptr);
+    EXPECT_EQ(sdl.ProcessMessage(), -1);
+    EXPECT_EQ(sdl.DrawBox(0, 0, 1, 1, 0, 1), -1);
+    ASSERT_EQ(sdl.DxLib_Init(), 0);
+    int w = 0, h = 0;
+    EXPECT_EQ(sdl.GetGraphSize(image, &w, &h), -1);
+    EXPECT_NE(sdl.GetActiveWindow(), nullptr);
+}
+
+TEST(SdlPlatformStart, CallsBeforeInitFailQuietly) {
+    SdlPlatform sdl;
+    EXPECT_EQ(sdl.ProcessMessage(), -1);
+    EXPECT_EQ(sdl.GetActiveWindow(), nullptr);
+    EXPECT_EQ(sdl.GetWindowActiveFlag(), 0);
+    EXPECT_EQ(sdl.LoadGraph("x.png", 0), -1);
+    EXPECT_EQ(sdl.DrawBox(0, 0, 10, 10, 0xFFFFFF, 1), -1);
+    EXPECT_EQ(sdl.DrawString(0, 0, "a", 0xFFFFFF, 0), -1);
+    EXPECT_EQ(sdl.DrawRotaGraph(0, 0, 1.0, 0.0, 1, 1, 0), -1);
+    EXPECT_EQ(sdl.ScreenFlip(), -1);
+    EXPECT_EQ(sdl.DxLib_End(), 0);
+}
+
+TEST(SdlPlatformStart, NoUsableVideoMakesInitFailAndEndStillSafe) {
+    sdltest::ScopedEnv driver{"SDL_VIDEODRIVER", "no-such-driver"};
+    SdlPlatform sdl;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sdl.DxLib_Init(), -1);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(errors.empty());
+    EXPECT_EQ(sdl.GetActiveWindow(), nullptr);
+    EXPECT_EQ(sdl.ProcessMessage(), -1);
+    EXPECT_EQ(sdl.DxLib_End(), 0);
+}
+
+TEST(SdlPlatformStart, ExecutablePathNamesThisProgram) {
+    SdlPlatform sdl;
+    const std::string path = sdl.ExecutablePath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front(), '/');
+    EXPECT_EQ(path.substr(path.rfind('/') + 1), "platform_tests");
+}
+
+TEST(SdlPlatformStart, ClocksMoveForward) {
+    SdlPlatform sdl;
+    const std::uint64_t counter = sdl.PerformanceCounter();
+    const int before = sdl.GetNowCount(0);
+    sdl.WaitTimer(30);
+    EXPECT_GE(sdl.GetNowCount(0) - before, 30);
+    EXPECT_GT(sdl.PerformanceCounter(), counter);
+}
+
+TEST(SdlPlatformStart, ArchiveKeyIsKept) {
+    SdlPlatform sdl;
+    EXPECT_EQ(sdl.SetDXArchiveKeyString("kzmwq"), 0);
+    EXPECT_EQ(sdl.archiveKey(), "kzmwq");
+}
+
+// --- Images through the Shift_JIS file names ---------------------------------------
+
+TEST_F(SdlPlatformTest, ImagePathsInShiftJisWithBackslashesLoad) {
+    ASSERT_TRUE(std::filesystem::create_directory(dir.file("ソ")));
+    ASSERT_TRUE(sdltest::writePng(dir.file("ソ/画像.png"), 6, 4, [](int, int) { return 0xFF00FF00u; }));
+    const std::string sjis = dir.path() + "\\\x83\x5c\\\x89\xe6\x91\x9c.png";
+    const int image = sdl.LoadGraph(sjis.c_str(), 0);
+    ASSERT_GT(image, 0);
+    int w = 0, h = 0;
+    EXPECT_EQ(sdl.GetGraphSize(image, &w, &h), 0);
+    EXPECT_EQ(w, 6);
+    EXPECT_EQ(h, 4);
+    EXPECT_EQ(sdl.DrawRotaGraph(100, 75, 1.0, 0.0, image, 1, 0), 0);
+    EXPECT_EQ(sdl.readPixel(100, 75), 0x00FF00u);
+    EXPECT_EQ(sdl.DeleteGraph(image, 0), 0);
+    EXPECT_EQ(sdl.DeleteGraph(image, 0), -1);
+}
+
+TEST_F(SdlPlatformTest, MissingImageAndNullNameFail) {
+    EXPECT_EQ(sdl.LoadGraph(dir.file("none.png").c_str(), 0), -1);
+    EXPECT_EQ(sdl.LoadGraph(nullptr, 0), -1);
+    EXPECT_EQ(sdl.GetGraphSize(-1, nullptr, nullptr), -1);
+}
+
+TEST_F(SdlPlatformTest, ShiftJisStringMakesPixels) {
+    EXPECT_EQ(sdl.SetFontSize(16), 0);
+    EXPECT_EQ(sdl.DrawString(10, 10, "\x93\xfa\x96\x7b\x8c\xea", 0xFFFFFF, 0), 0);
+    int lit = 0;
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 60; ++x) lit += sdl.readPixel(x, y) != 0;
+    EXPECT_GT(lit, 20);
+}
+
+// --- Input events --------------------------------------------------------------
+
+TEST_F(SdlPlatformTest, KeyEventsReachCheckHitKeyWithTheMessagePump) {
+    pushKey(SDL_SCANCODE_ESCAPE, true);
+    pushKey(SDL_SCANCODE_SPACE, true);
+    EXPECT_EQ(sdl.ProcessMessage(), 0);
+    EXPECT_NE(sdl.CheckHitKey(0x01), 0);
+    EXPECT_NE(sdl.CheckHitKey(0x39), 0);
+    EXPECT_EQ(sdl.CheckHitKey(0x10), 0);
+    pushKey(SDL_SCANCODE_ESCAPE, false);
+    sdl.ProcessMessage();
+    EXPECT_EQ(sdl.CheckHitKey(0x01), 0);
+    EXPECT_NE(sdl.CheckHitKey(0x39), 0);
+}
+
+TEST_F(SdlPlatformTest, MouseEventsReachButtonsPointAndWheel) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 50;
+    motion.motion.y = 60;
+    push(motion);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_RIGHT;
+    press.button.x = 51;
+    press.button.y = 61;
+    push(press);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    push(wheel);
+    push(wheel);
+    sdl.ProcessMessage();
+    EXPECT_EQ(sdl.GetMouseInput(), 2);
+    int x = 0, y = 0;
+    EXPECT_EQ(sdl.GetMousePoint(&x, &y), 0);
+    EXPECT_EQ(x, 51);
+    EXPECT_EQ(y, 61);
+    EXPECT_EQ(sdl.GetMouseWheelRotVol(0), 4);
+    EXPECT_EQ(sdl.GetMouseWheelRotVol(1), 4);
+    EXPECT_EQ(sdl.GetMouseWheelRotVol(1), 0);
+}
+
+TEST_F(SdlPlatformTest, FocusEventsDriveTheActiveFlagAndLosingItLiftsKeys) {
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    pushKey(SDL_SCANCODE_Q, true);
+    sdl.ProcessMessage();
+    EXPECT_EQ(sdl.GetWindowActiveFlag(), 1);
+    EXPECT_NE(sdl.CheckHitKey(0x10), 0);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    sdl.ProcessMessage();
+    EXPECT_EQ(sdl.GetWindowActiveFlag(), 0);
+    EXPECT_EQ(sdl.CheckHitKey(0x10), 0);
+}
+
+// --- Close requests ---------------------------------------------------------------
+
+TEST_F(SdlPlatformTest, CloseRequestOnlyRaisesTheFlagWhenClosingIsDisabled) {
+    sdl.SetWindowUserCloseEnableFlag(0);
+    for (const auto request : {SDL_QUIT, static_cast<SDL_EventType>(SDL_WINDOWEVENT)}) {
+        if (request == SDL_QUIT)
+            pushType(SDL_QUIT);
+        else
+            pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+        EXPECT_EQ(sdl.ProcessMessage(), 0);
+        EXPECT_EQ(sdl.GetWindowUserCloseFlag(0), 1);
+        EXPECT_EQ(sdl.GetWindowUserCloseFlag(0), 1);  // not cleared without the argument
+        EXPECT_EQ(sdl.GetWindowUserCloseFlag(1), 1);
+        EXPECT_EQ(sdl.GetWindowUserCloseFlag(1), 0);
+        EXPECT_NE(sdl.GetActiveWindow(), nullptr);
+        EXPECT_EQ(sdl.ProcessMessage(), 0);
+    }
+}
+
+TEST_F(SdlPlatformTest, CloseRequestClosesTheWindowWhenClosingIsEnabled) {
+    sdl.SetWindowUserCloseEnableFlag(1);
+    pushType(SDL_QUIT);
+    EXPECT_EQ(sdl.ProcessMessage(), -1);
+    EXPECT_EQ(sdl.ProcessMessage(), -1);
+    EXPECT_EQ(sdl.GetActiveWindow(), nullptr);
+    EXPECT_EQ(sdl.GetWindowActiveFlag(), 0);
+    EXPECT_EQ(sdl.GetWindowUserCloseFlag(1), 0);
+}
+
+TEST_F(SdlPlatformTest, WindowCloseButtonClosesByDefault) {
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_EQ(sdl.ProcessMessage(), -1);
+}
+
+// --- Log, standard output, message box --------------------------------------------
+
+class SdlPlatformLog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    }
+    void TearDown() override { ASSERT_EQ(chdir(previous), 0); }
+
+    char previous[4096] = {};
+    sdltest::TempDir dir;
+};
+
+TEST_F(SdlPlatformLog, SwitchedOnTheStartUpIsLoggedToLogTxt) {
+    {
+        std::ofstream old("Log.txt");
+        old << "from an earlier run\n";
+    }
+    SdlPlatform sdl;
+    sdl.SetOutApplicationLogValidFlag(1);
+    ASSERT_EQ(sdl.DxLib_Init(), 0);
+    sdl.LoadGraph("missing.png", 0);
+    sdl.DxLib_End();
+    const std::string log = readFile(dir.file("Log.txt"));
+    EXPECT_NE(log.find("video driver: dummy"), std::string::npos) << log;
+    EXPECT_NE(log.find("renderer: software"), std::string::npos) << log;
+    EXPECT_NE(log.find("font file: /"), std::string::npos) << log;
+    EXPECT_NE(log.find("missing.png"), std::string::npos) << log;
+    EXPECT_EQ(log.find("earlier run"), std::string::npos) << log;
+}
+
+TEST_F(SdlPlatformLog, SwitchedOffNoLogTxtIsWritten) {
+    SdlPlatform sdl;
+    sdl.SetOutApplicationLogValidFlag(0);
+    ASSERT_EQ(sdl.DxLib_Init(), 0);
+    sdl.DxLib_End();
+    EXPECT_FALSE(exists(dir.file("Log.txt")));
+}
+
+TEST_F(SdlPlatformLog, TheBackendNeverWritesToStandardOutput) {
+    ::testing::internal::CaptureStdout();
+    {
+        SdlPlatform sdl;
+        sdl.SetOutApplicationLogValidFlag(1);
+        sdl.SetGraphMode(100, 80, 32, 60);
+        sdl.DxLib_Init();
+        sdl.LoadGraph("missing.png", 0);
+        sdl.DrawBox(0, 0, 10, 10, 0xFFFFFF, 1);
+        sdl.DrawString(0, 0, "abc\xff", 0xFFFFFF, 0);
+        sdl.ProcessMessage();
+        sdl.ScreenFlip();
+        ::testing::internal::CaptureStderr();
+        sdl.MessageBoxA(sdl.GetActiveWindow(), "x", "y", 0);
+        ::testing::internal::GetCapturedStderr();
+        sdl.DxLib_End();
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
+
+TEST(SdlPlatformMessageBox, WithoutADisplayCaptionAndTextGoToStandardError) {
+    SdlPlatform sdl;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sdl.MessageBoxA(nullptr, "initialization error.", "error", 0), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "error: initialization error.\n");
+}
+
+TEST(SdlPlatformMessageBox, ShiftJisTextIsShownAsUtf8) {
+    sdltest::ScopedEnv noBox{"TX_NO_MESSAGE_BOX", "1"};
+    SdlPlatform sdl;
+    sdl.ChangeWindowMode(1);
+    ASSERT_EQ(sdl.DxLib_Init(), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sdl.MessageBoxA(sdl.GetActiveWindow(), "\x83\x47\x83\x89\x81\x5b", "exception", 0), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "exception: エラー\n");
+    sdl.DxLib_End();
+}
+
+// --- Double start ------------------------------------------------------------------
+
+class SdlPlatformDoubleStart : public ::testing::Test {
+protected:
+    sdltest::TempDir dir;
+    sdltest::ScopedEnv lock{"TX_INSTANCE_LOCK", dir.file("instance.lock").c_str()};
+};
+
+TEST_F(SdlPlatformDoubleStart, SecondCopyEndsAtOnceWithStatusZeroAndLeavesTheFirst) {
+    SdlPlatform first;
+    first.SetDoubleStartValidFlag(0);
+    ASSERT_EQ(first.DxLib_Init(), 0);
+    const int status = inChild([] {
+        SdlPlatform second;
+        second.SetDoubleStartValidFlag(0);
+        second.DxLib_Init();
+        _exit(3);  // only reached when the second copy was let through
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(first.ProcessMessage(), 0);
+    EXPECT_NE(first.GetActiveWindow(), nullptr);
+    platform::SdlInstanceLock probe;
+    EXPECT_EQ(probe.acquire("platform_tests"), platform::SdlInstanceLock::Result::Busy);
+    first.DxLib_End();
+}
+
+TEST_F(SdlPlatformDoubleStart, CopyStartsOnceTheFirstHasEnded) {
+    {
+        SdlPlatform first;
+        first.SetDoubleStartValidFlag(0);
+        ASSERT_EQ(first.DxLib_Init(), 0);
+        first.DxLib_End();
+    }
+    const int status = inChild([] {
+        SdlPlatform second;
+        second.SetDoubleStartValidFlag(0);
+        _exit(second.DxLib_Init() == 0 ? 7 : 8);
+    });
+    EXPECT_EQ(status, 7);
+}
+
+TEST_F(SdlPlatformDoubleStart, SecondCopyIsAllowedUnlessRefused) {
+    platform::SdlInstanceLock running;
+    ASSERT_EQ(running.acquire("platform_tests"), platform::SdlInstanceLock::Result::Acquired);
+    const int status = inChild([] {
+        SdlPlatform second;
+        _exit(second.DxLib_Init() == 0 ? 7 : 8);
+    });
+    EXPECT_EQ(status, 7);
+}
+
+TEST_F(SdlPlatformDoubleStart, UnusableLockFileDoesNotStopTheProgram) {
+    sdltest::ScopedEnv broken{"TX_INSTANCE_LOCK", dir.file("no-dir/instance.lock").c_str()};
+    SdlPlatform sdl;
+    sdl.SetDoubleStartValidFlag(0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sdl.DxLib_Init(), 0);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("lock"), std::string::npos);
+    sdl.DxLib_End();
+}
+
+}  // namespace
