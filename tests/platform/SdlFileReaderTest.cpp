@@ -63,6 +63,7 @@ struct BreakCase {
     std::string bytes;
     Lines lines;
 };
+void PrintTo(const BreakCase& c, std::ostream* out) { *out << c.name; }
 
 class SdlFileReaderBreaks : public SdlFileReaderTest,
                             public ::testing::WithParamInterface<BreakCase> {};
@@ -94,6 +95,7 @@ struct SplitCase {
     int bufferSize;
     Lines lines;
 };
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
 
 class SdlFileReaderSplit : public SdlFileReaderTest,
                            public ::testing::WithParamInterface<SplitCase> {};

@@ -1,0 +1,305 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+
+#include "platform/sdl/SjisText.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kChunkSize = 1024;
+constexpr int kMaxBuffers = 64;
+constexpr int kPlayNormal = 0;
+constexpr int kPlayBack = 1;
+constexpr int kPlayLoop = 3;
+constexpr Uint32 kPollMs = 2;
+
+// Music that loops from a later point than its start: SDL_mixer plays it
+// once and this hook, on the audio thread, starts it again at the loop
+// point. The main thread clears `loopMusic` before any mixer call that stops
+// or frees it; those calls wait for the audio lock the hook runs under.
+std::atomic<Mix_Music*> loopMusic{nullptr};
+std::atomic<double> loopStartSeconds{0.0};
+
+void SDLCALL musicFinished() {
+    Mix_Music* music = loopMusic.load();
+    if (music) Mix_FadeInMusicPos(music, 0, 0, loopStartSeconds.load());
+}
+
+std::string formatName(Uint16 format) {
+    switch (format) {
+    case AUDIO_S16LSB: return "S16LE";
+    case AUDIO_S16MSB: return "S16BE";
+    case AUDIO_F32SYS: return "F32";
+    default: return std::to_string(format);
+    }
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(SdlLog& log) : log_(log) {}
+
+SdlAudio::~SdlAudio() { close(); }
+
+bool SdlAudio::open() {
+    if (open_) return true;
+    if (!(startSubsystem() && openDevice())) {
+        log_.failure(std::string("audio: no output device (") + SDL_GetError() +
+                     "); using the dummy driver");
+        if (!(startDummySubsystem() && openDevice())) {
+            log_.failure(std::string("audio: the dummy driver failed too: ") + SDL_GetError());
+            shutDown();
+            return false;
+        }
+    }
+
+    const int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
+    const int decoders = Mix_Init(wanted);
+    if ((decoders & MIX_INIT_OGG) == 0) log_.failure("audio: no OGG decoder");
+    if ((decoders & MIX_INIT_MP3) == 0) log_.failure("audio: no MP3 decoder");
+
+    channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(-1)), 0);
+    Mix_HookMusicFinished(musicFinished);
+    open_ = true;
+
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    log_.info(std::string("audio: driver ") + (driver ? driver : "?") + ", " +
+              std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels, " +
+              formatName(format));
+    return true;
+}
+
+bool SdlAudio::startSubsystem() {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    ownsSubsystem_ = true;
+    return true;
+}
+
+bool SdlAudio::startDummySubsystem() {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) {
+        // Someone holds the subsystem: swap its driver, keeping the count.
+        SDL_AudioQuit();
+        return SDL_AudioInit("dummy") == 0;
+    }
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    ownsSubsystem_ = started;
+    return started;
+}
+
+bool SdlAudio::openDevice() {
+    // No changes allowed: SDL converts to whatever the device really takes.
+    deviceOpen_ =
+        Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize, nullptr, 0) == 0;
+    return deviceOpen_;
+}
+
+void SdlAudio::close() {
+    if (!open_) {
+        sounds_.clear();
+        return;
+    }
+    stopMusic();
+    Mix_HaltChannel(-1);
+    for (auto& [handle, sound] : sounds_) free(handle, sound);
+    sounds_.clear();
+    Mix_HookMusicFinished(nullptr);
+    open_ = false;
+    shutDown();
+}
+
+void SdlAudio::shutDown() {
+    if (deviceOpen_) Mix_CloseAudio();
+    deviceOpen_ = false;
+    Mix_Quit();
+    channelOwner_.clear();
+    musicOwner_ = 0;
+    if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ownsSubsystem_ = false;
+}
+
+int SdlAudio::loadSoundMem(const char* fileName, int bufferNum) {
+    if (!fileName || !*fileName) return -1;
+    if (!open_) {
+        log_.failure(std::string("LoadSoundMem: audio is not open: ") + fileName);
+        return -1;
+    }
+    const std::string path = hostFilePath(fileName);
+    Sound sound;
+    sound.bufferNum = std::clamp(bufferNum, 1, kMaxBuffers);
+    if (streamLoads_)
+        sound.music = Mix_LoadMUS(path.c_str());
+    else
+        sound.chunk = Mix_LoadWAV(path.c_str());
+    if (!sound.music && !sound.chunk) {
+        log_.failure("LoadSoundMem: " + path + ": " + Mix_GetError());
+        return -1;
+    }
+    const int handle = nextHandle();
+    if (handle <= 0) {
+        free(0, sound);
+        return -1;
+    }
+    sounds_.emplace(handle, std::move(sound));
+    return handle;
+}
+
+int SdlAudio::setCreateSoundDataType(int type) {
+    if (type < 0 || type > 3) return -1;
+    streamLoads_ = type == 3;
+    return 0;
+}
+
+int SdlAudio::setLoopPosSoundMem(int loopTimeMs, int handle) {
+    Sound* sound = find(handle);
+    if (!sound || loopTimeMs < 0) return -1;
+    sound->loopPosMs = loopTimeMs;
+    return 0;
+}
+
+int SdlAudio::playSoundMem(int handle, int playType, int topPositionFlag) {
+    Sound* sound = find(handle);
+    if (!sound) return -1;
+    if (playType != kPlayNormal && playType != kPlayBack && playType != kPlayLoop) return -1;
+    return sound->music ? playMusic(handle, *sound, playType, topPositionFlag)
+                        : playChunk(handle, *sound, playType, topPositionFlag);
+}
+
+int SdlAudio::deleteSoundMem(int handle) {
+    Sound* sound = find(handle);
+    if (!sound) return -1;
+    free(handle, *sound);
+    sounds_.erase(handle);
+    return 0;
+}
+
+SdlAudio::Sound* SdlAudio::find(int handle) {
+    auto found = sounds_.find(handle);
+    return found == sounds_.end() ? nullptr : &found->second;
+}
+
+int SdlAudio::nextHandle() {
+    for (std::size_t tries = 0; tries <= sounds_.size(); ++tries) {
+        lastHandle_ = lastHandle_ >= INT_MAX - 1 ? 1 : lastHandle_ + 1;
+        if (!sounds_.count(lastHandle_)) return lastHandle_;
+    }
+    return -1;
+}
+
+void SdlAudio::forgetFinished(int handle, Sound& sound) {
+    std::erase_if(sound.playing, [&](int channel) {
+        return channelOwner_[static_cast<std::size_t>(channel)] != handle || !Mix_Playing(channel);
+    });
+}
+
+int SdlAudio::playChunk(int handle, Sound& sound, int playType, int topPositionFlag) {
+    forgetFinished(handle, sound);
+    // Without the top flag a sound that still plays just goes on.
+    if (!topPositionFlag && !sound.playing.empty()) return 0;
+
+    const int loops = playType == kPlayLoop ? -1 : 0;
+    int channel = -1;
+    if (static_cast<int>(sound.playing.size()) >= sound.bufferNum) {
+        // Every buffer busy: the oldest instance starts over.
+        channel = sound.playing.front();
+        sound.playing.erase(sound.playing.begin());
+        Mix_HaltChannel(channel);
+        channel = Mix_PlayChannel(channel, sound.chunk, loops);
+    } else {
+        channel = Mix_PlayChannel(-1, sound.chunk, loops);
+        if (channel < 0) {
+            const int more = std::max(16, static_cast<int>(channelOwner_.size()) * 2);
+            channelOwner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(more)), 0);
+            channel = Mix_PlayChannel(-1, sound.chunk, loops);
+        }
+    }
+    if (channel < 0) {
+        log_.failure(std::string("PlaySoundMem: ") + Mix_GetError());
+        return -1;
+    }
+    if (static_cast<std::size_t>(channel) >= channelOwner_.size())
+        channelOwner_.resize(static_cast<std::size_t>(channel) + 1, 0);
+    channelOwner_[static_cast<std::size_t>(channel)] = handle;
+    std::erase(sound.playing, channel);
+    sound.playing.push_back(channel);
+
+    if (playType == kPlayNormal) {
+        // Bounded by the sound's own length, so a stalled device cannot hang us.
+        int frequency = kFrequency;
+        Uint16 format = AUDIO_S16SYS;
+        int channels = kChannels;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        const Uint64 bytesPerSecond =
+            static_cast<Uint64>(frequency) * static_cast<Uint64>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+        const Uint64 lengthMs = bytesPerSecond ? sound.chunk->alen * Uint64{1000} / bytesPerSecond : 0;
+        const Uint64 deadline = SDL_GetTicks64() + lengthMs + 1000;
+        while (Mix_Playing(channel) && SDL_GetTicks64() < deadline) SDL_Delay(kPollMs);
+    }
+    return 0;
+}
+
+int SdlAudio::playMusic(int handle, Sound& sound, int playType, int topPositionFlag) {
+    if (!topPositionFlag && musicOwner_ == handle && Mix_PlayingMusic()) return 0;
+    stopMusic();
+
+    const double loopStart = sound.loopPosMs / 1000.0;
+    const double length = Mix_MusicDuration(sound.music);
+    const bool loopsFromLater =
+        playType == kPlayLoop && sound.loopPosMs > 0 && (length <= 0 || loopStart < length);
+    if (loopsFromLater) {
+        loopStartSeconds.store(loopStart);
+        loopMusic.store(sound.music);
+    }
+    const int loops = playType == kPlayLoop && !loopsFromLater ? -1 : 0;
+    if (Mix_PlayMusic(sound.music, loops) != 0) {
+        loopMusic.store(nullptr);
+        log_.failure(std::string("PlaySoundMem: ") + Mix_GetError());
+        return -1;
+    }
+    musicOwner_ = handle;
+
+    if (playType == kPlayNormal) {
+        const Uint64 limit = length > 0 ? static_cast<Uint64>(length * 1000) + 1000 : UINT64_MAX / 2;
+        const Uint64 deadline = SDL_GetTicks64() + limit;
+        while (Mix_PlayingMusic() && SDL_GetTicks64() < deadline) SDL_Delay(kPollMs);
+    }
+    return 0;
+}
+
+void SdlAudio::stopMusic() {
+    loopMusic.store(nullptr);
+    if (musicOwner_ != 0) Mix_HaltMusic();
+    musicOwner_ = 0;
+}
+
+void SdlAudio::free(int handle, Sound& sound) {
+    if (sound.chunk) {
+        forgetFinished(handle, sound);
+        for (int channel : sound.playing) {
+            Mix_HaltChannel(channel);
+            channelOwner_[static_cast<std::size_t>(channel)] = 0;
+        }
+        Mix_FreeChunk(sound.chunk);
+    }
+    if (sound.music) {
+        if (musicOwner_ == handle || loopMusic.load() == sound.music) stopMusic();
+        Mix_FreeMusic(sound.music);
+    }
+    sound.playing.clear();
+    sound.chunk = nullptr;
+    sound.music = nullptr;
+}
+
+}  // namespace platform

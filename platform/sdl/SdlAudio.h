@@ -1,0 +1,77 @@
+#pragma once
+// Sound through SDL_mixer: effects decoded into memory and played on mixer
+// channels, music streamed from its file.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/SdlLog.h"
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace platform {
+
+class SdlAudio {
+public:
+    // The mixer's output, fixed: tools that check what the program played
+    // read the raw output assuming exactly this.
+    static constexpr int kFrequency = 44100;
+    static constexpr int kChannels = 2;
+
+    explicit SdlAudio(SdlLog& log);
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the output device; without one, SDL's silent "dummy" driver, so
+    // that loads and plays still work. False only when neither opens.
+    bool open();
+    // Stops and frees every sound and closes the device.
+    void close();
+    bool isOpen() const { return open_; }
+
+    // A handle, never 0, or -1 when the file is missing or cannot be decoded.
+    int loadSoundMem(const char* fileName, int bufferNum);
+    // 3: later loads stream from their file; 0, 1, 2: they decode into memory.
+    int setCreateSoundDataType(int type);
+    int setLoopPosSoundMem(int loopTimeMs, int handle);
+    // playType 0 blocks until done, 1 plays in the background, 3 loops.
+    int playSoundMem(int handle, int playType, int topPositionFlag);
+    int deleteSoundMem(int handle);
+
+private:
+    struct Sound {
+        Mix_Chunk* chunk = nullptr;     // decoded into memory
+        _Mix_Music* music = nullptr;    // streamed from the file
+        int bufferNum = 1;
+        int loopPosMs = 0;
+        std::vector<int> playing;       // mixer channels, oldest first
+    };
+
+    Sound* find(int handle);
+    bool startSubsystem();
+    bool startDummySubsystem();
+    bool openDevice();
+    void shutDown();
+    int nextHandle();
+    // Drops channels that have finished or been taken by another sound.
+    void forgetFinished(int handle, Sound& sound);
+    int playChunk(int handle, Sound& sound, int playType, int topPositionFlag);
+    int playMusic(int handle, Sound& sound, int playType, int topPositionFlag);
+    void stopMusic();
+    void free(int handle, Sound& sound);
+
+    SdlLog& log_;
+    bool open_ = false;
+    bool ownsSubsystem_ = false;
+    bool deviceOpen_ = false;
+    bool streamLoads_ = false;
+    std::map<int, Sound> sounds_;
+    std::vector<int> channelOwner_;  // sound handle per mixer channel, 0 for none
+    int musicOwner_ = 0;             // the sound whose music plays, 0 for none
+    int lastHandle_ = 0;
+};
+
+}  // namespace platform

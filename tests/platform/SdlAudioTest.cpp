@@ -1,0 +1,582 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <lame/lame.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Mono 16-bit samples of a sine tone.
+std::vector<std::int16_t> sine(double seconds, double frequency, int rate, double amplitude = 12000) {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(amplitude * std::sin(2 * kPi * frequency * double(i) / rate));
+    return samples;
+}
+
+void putLe(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+std::string wavBytes(const std::vector<std::int16_t>& mono, int rate) {
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(mono.size() * 2);
+    std::string out = "RIFF";
+    putLe(out, 36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    putLe(out, 16, 4);
+    putLe(out, 1, 2);  // PCM
+    putLe(out, 1, 2);  // mono
+    putLe(out, static_cast<std::uint32_t>(rate), 4);
+    putLe(out, static_cast<std::uint32_t>(rate * 2), 4);
+    putLe(out, 2, 2);
+    putLe(out, 16, 2);
+    out += "data";
+    putLe(out, dataBytes, 4);
+    for (std::int16_t s : mono) putLe(out, static_cast<std::uint16_t>(s), 2);
+    return out;
+}
+
+std::string mp3Bytes(const std::vector<std::int16_t>& mono, int rate) {
+    lame_global_flags* lame = lame_init();
+    lame_set_in_samplerate(lame, rate);
+    lame_set_num_channels(lame, 1);
+    lame_set_mode(lame, MONO);
+    lame_set_brate(lame, 64);
+    EXPECT_GE(lame_init_params(lame), 0);
+    std::vector<std::int16_t> samples = mono;
+    std::vector<unsigned char> out(samples.size() * 5 / 4 + 7200 + 7200);
+    int size = lame_encode_buffer(lame, samples.data(), samples.data(), static_cast<int>(samples.size()),
+                                  out.data(), static_cast<int>(out.size()));
+    EXPECT_GE(size, 0);
+    const int tail = lame_encode_flush(lame, out.data() + size, static_cast<int>(out.size()) - size);
+    EXPECT_GE(tail, 0);
+    lame_close(lame);
+    return std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(size + tail));
+}
+
+// Channels SDL_mixer reports halted or finished, in order.
+std::mutex finishedLock;
+std::vector<int> finishedChannels;
+void SDLCALL channelFinished(int channel) {
+    std::lock_guard<std::mutex> guard(finishedLock);
+    finishedChannels.push_back(channel);
+}
+std::vector<int> takeFinished() {
+    std::lock_guard<std::mutex> guard(finishedLock);
+    std::vector<int> out;
+    out.swap(finishedChannels);
+    return out;
+}
+
+// Waits for a condition that the audio thread makes true within a few
+// seconds at most; false if it never does.
+template <typename Condition>
+bool eventually(Condition condition, Uint32 limitMs = 5000) {
+    const Uint64 end = SDL_GetTicks64() + limitMs;
+    while (!condition()) {
+        if (SDL_GetTicks64() > end) return false;
+        SDL_Delay(5);
+    }
+    return true;
+}
+
+// Sets an environment variable for one test, restoring it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(TX_TEST_DATA_DIR) / ("audio-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+        if (opensInSetUp()) {
+            ASSERT_TRUE(audio_.open());
+        }
+        takeFinished();
+    }
+    void TearDown() override {
+        Mix_ChannelFinished(nullptr);
+        audio_.close();
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    virtual bool opensInSetUp() const { return true; }
+
+    std::string write(const std::string& name, const std::string& bytes) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    std::string sineWav(const std::string& name, double seconds, int rate = 22050) {
+        return write(name, wavBytes(sine(seconds, 441, rate), rate));
+    }
+    std::string sineMp3(const std::string& name, double seconds) {
+        return write(name, mp3Bytes(sine(seconds, 441, 44100), 44100));
+    }
+    int load(const std::string& path, int bufferNum = 1, int type = 0) {
+        EXPECT_EQ(audio_.setCreateSoundDataType(type), 0);
+        return audio_.loadSoundMem(path.c_str(), bufferNum);
+    }
+
+    fs::path dir_;
+    platform::SdlLog log_;
+    platform::SdlAudio audio_{log_};
+};
+
+// --- Loading and playing -------------------------------------------------------
+
+struct FormatCase {
+    const char* name;
+    bool mp3;
+    int dataType;
+};
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlAudioFormats : public SdlAudioTest, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(SdlAudioFormats, LoadsPlaysAndDeletes) {
+    const FormatCase& c = GetParam();
+    const std::string path = c.mp3 ? sineMp3("tone.mp3", 3) : sineWav("tone.wav", 3);
+    const int handle = load(path, 3, c.dataType);
+    ASSERT_GT(handle, 0);
+    ASSERT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
+    // Memory sounds play on a mixer channel, streams as the mixer's music.
+    if (c.dataType == 3) {
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_Playing(-1), 0);
+    } else {
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        EXPECT_EQ(Mix_Playing(-1), 1);
+    }
+    EXPECT_EQ(audio_.deleteSoundMem(handle), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SdlAudioFormats,
+                         ::testing::Values(FormatCase{"WavMemory", false, 0},
+                                           FormatCase{"WavStream", false, 3},
+                                           FormatCase{"Mp3Memory", true, 0},
+                                           FormatCase{"Mp3Stream", true, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlAudioTest, AcceptsBothSeparators) {
+    fs::create_directories(dir_ / "snd");
+    write("snd/tone.wav", wavBytes(sine(0.2, 441, 22050), 22050));
+    for (const std::string& path : {(dir_ / "snd\\tone.wav").string(), dir_.string() + "\\snd\\tone.wav"}) {
+        const int handle = load(path);
+        EXPECT_GT(handle, 0) << path;
+        EXPECT_EQ(audio_.deleteSoundMem(handle), 0);
+    }
+}
+
+TEST_F(SdlAudioTest, HandlesAreDistinctAndNeverZero) {
+    const std::string path = sineWav("tone.wav", 0.2);
+    std::vector<int> handles;
+    for (int i = 0; i < 5; ++i) handles.push_back(load(path));
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        EXPECT_GT(handles[i], 0);
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(handles[i], handles[j]);
+    }
+    // A freed handle is not handed out again at once.
+    ASSERT_EQ(audio_.deleteSoundMem(handles.back()), 0);
+    EXPECT_NE(load(path), handles.back());
+}
+
+// --- Files that are no sound ---------------------------------------------------
+
+struct BadFileCase {
+    const char* name;
+    const char* fileName;  // nullptr: the file does not exist
+    std::string bytes;
+};
+void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlAudioBadFiles : public SdlAudioTest,
+                         public ::testing::WithParamInterface<std::tuple<BadFileCase, int>> {};
+
+TEST_P(SdlAudioBadFiles, GiveMinusOne) {
+    const auto& [c, dataType] = GetParam();
+    const std::string path =
+        c.fileName ? write(c.fileName, c.bytes) : (dir_ / "missing.wav").string();
+    EXPECT_EQ(load(path, 3, dataType), -1);
+}
+
+std::string truncatedWav() {
+    std::string bytes = wavBytes(sine(0.2, 441, 22050), 22050);
+    return bytes.substr(0, 20);
+}
+
+std::string noise(std::size_t size) {
+    std::string bytes;
+    std::uint32_t state = 12345;
+    for (std::size_t i = 0; i < size; ++i) {
+        state = state * 1103515245 + 12345;
+        bytes.push_back(static_cast<char>((state >> 16) & 0x7F));  // no MPEG sync bytes
+    }
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlAudioBadFiles,
+    ::testing::Combine(::testing::Values(BadFileCase{"Missing", nullptr, ""},
+                                         BadFileCase{"Empty", "empty.wav", ""},
+                                         BadFileCase{"TruncatedWav", "short.wav", truncatedWav()},
+                                         BadFileCase{"NoiseWav", "noise.wav", noise(4096)},
+                                         BadFileCase{"NoiseMp3", "noise.mp3", noise(4096)},
+                                         BadFileCase{"TextOgg", "text.ogg", "not a sound at all\n"}),
+                       ::testing::Values(0, 3)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == 3 ? "Stream" : "Memory");
+    });
+
+TEST_F(SdlAudioTest, NoFileNameGivesMinusOne) {
+    EXPECT_EQ(audio_.loadSoundMem(nullptr, 1), -1);
+    EXPECT_EQ(audio_.loadSoundMem("", 1), -1);
+}
+
+// --- Unknown handles -----------------------------------------------------------
+
+TEST_F(SdlAudioTest, UnknownAndDeletedHandlesGiveMinusOne) {
+    const int handle = load(sineWav("tone.wav", 0.2));
+    ASSERT_GT(handle, 0);
+    ASSERT_EQ(audio_.deleteSoundMem(handle), 0);
+    for (const int bad : {handle, 0, -1, 99999}) {
+        EXPECT_EQ(audio_.playSoundMem(bad, 1, 1), -1) << bad;
+        EXPECT_EQ(audio_.setLoopPosSoundMem(100, bad), -1) << bad;
+        EXPECT_EQ(audio_.deleteSoundMem(bad), -1) << bad;
+    }
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioTest, HandlesDieWithClose) {
+    const int handle = load(sineWav("tone.wav", 3));
+    ASSERT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
+    audio_.close();
+    EXPECT_EQ(audio_.playSoundMem(handle, 1, 1), -1);
+    EXPECT_EQ(audio_.deleteSoundMem(handle), -1);
+    // And it opens again.
+    ASSERT_TRUE(audio_.open());
+    EXPECT_GT(load(sineWav("tone2.wav", 0.2)), 0);
+}
+
+TEST_F(SdlAudioTest, RejectsUnknownTypes) {
+    const int handle = load(sineWav("tone.wav", 3));
+    for (const int playType : {-1, 2, 4, 7}) EXPECT_EQ(audio_.playSoundMem(handle, playType, 1), -1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(audio_.setLoopPosSoundMem(-5, handle), -1);
+    EXPECT_EQ(audio_.setCreateSoundDataType(3), 0);
+    EXPECT_EQ(audio_.setCreateSoundDataType(9), -1);
+    // The refused type left streaming on.
+    const int stream = audio_.loadSoundMem(sineWav("tone2.wav", 3).c_str(), 1);
+    ASSERT_EQ(audio_.playSoundMem(stream, 1, 1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+class SdlAudioClosed : public SdlAudioTest {
+    bool opensInSetUp() const override { return false; }
+};
+
+TEST_F(SdlAudioClosed, LoadsNothingBeforeOpen) {
+    EXPECT_EQ(audio_.loadSoundMem(sineWav("tone.wav", 0.2).c_str(), 1), -1);
+    EXPECT_EQ(audio_.playSoundMem(1, 1, 1), -1);
+    EXPECT_EQ(audio_.deleteSoundMem(1), -1);
+}
+
+// --- Buffer count ---------------------------------------------------------------
+
+class SdlAudioBuffers : public SdlAudioTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SdlAudioBuffers, OneMorePlayRestartsTheOldest) {
+    const int buffers = GetParam();
+    const int handle = load(sineWav("long.wav", 30), buffers);
+    ASSERT_GT(handle, 0);
+    Mix_ChannelFinished(channelFinished);
+    std::vector<int> channels;
+    for (int i = 0; i < buffers; ++i) {
+        ASSERT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
+        ASSERT_EQ(Mix_Playing(-1), i + 1) << "each play within the buffer count overlaps";
+    }
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+        if (Mix_Playing(channel)) channels.push_back(channel);
+    ASSERT_EQ(static_cast<int>(channels.size()), buffers);
+    EXPECT_TRUE(takeFinished().empty());
+
+    // Which channel is oldest follows the order the plays were made in; the
+    // mixer hands out free channels lowest first.
+    ASSERT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
+    EXPECT_EQ(Mix_Playing(-1), buffers);
+    EXPECT_EQ(takeFinished(), std::vector<int>{channels[0]});
+    EXPECT_EQ(Mix_Playing(channels[0]), 1);
+    if (buffers > 1) {
+        ASSERT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
+        EXPECT_EQ(takeFinished(), std::vector<int>{channels[1]});
+    } else {
+        ASSERT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
+        EXPECT_EQ(takeFinished(), std::vector<int>{channels[0]});
+    }
+    EXPECT_EQ(Mix_Playing(-1), buffers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SdlAudioBuffers, ::testing::Values(1, 2, 3, 5));
+
+TEST_F(SdlAudioTest, MoreInstancesThanTheMixerStartsWith) {
+    const std::string path = sineWav("long.wav", 30);
+    const int sounds = 6, buffers = 3;
+    for (int s = 0; s < sounds; ++s) {
+        const int handle = load(path, buffers);
+        ASSERT_GT(handle, 0);
+        for (int b = 0; b < buffers; ++b) ASSERT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
+    }
+    EXPECT_EQ(Mix_Playing(-1), sounds * buffers);
+}
+
+TEST_F(SdlAudioTest, SoundsKeepTheirOwnBuffers) {
+    // One sound's restarts never stop another sound's instances.
+    const std::string path = sineWav("long.wav", 30);
+    const int first = load(path, 1);
+    const int second = load(path, 2);
+    Mix_ChannelFinished(channelFinished);
+    ASSERT_EQ(audio_.playSoundMem(second, 1, 1), 0);
+    ASSERT_EQ(audio_.playSoundMem(first, 1, 1), 0);
+    ASSERT_EQ(audio_.playSoundMem(second, 1, 1), 0);
+    EXPECT_TRUE(takeFinished().empty());
+    ASSERT_EQ(audio_.playSoundMem(first, 1, 1), 0);
+    EXPECT_EQ(takeFinished().size(), 1u);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    ASSERT_EQ(audio_.deleteSoundMem(first), 0);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+}
+
+TEST_F(SdlAudioTest, FinishedInstancesFreeTheirBuffer) {
+    const int handle = load(sineWav("short.wav", 0.1), 1);
+    ASSERT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
+    ASSERT_TRUE(eventually([] { return Mix_Playing(-1) == 0; }));
+    Mix_ChannelFinished(channelFinished);
+    ASSERT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
+    EXPECT_TRUE(takeFinished().empty()) << "nothing needed a restart";
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(SdlAudioTest, WithoutTopFlagAPlayingSoundGoesOn) {
+    const int handle = load(sineWav("long.wav", 30), 3);
+    Mix_ChannelFinished(channelFinished);
+    ASSERT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
+    ASSERT_EQ(audio_.playSoundMem(handle, 1, 0), 0);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(takeFinished().empty());
+}
+
+// --- Streams --------------------------------------------------------------------
+
+TEST_F(SdlAudioTest, OneStreamPlaysAtATime) {
+    const std::string path = sineMp3("tone.mp3", 5);
+    const int first = load(path, 3, 3);
+    const int second = load(path, 3, 3);
+    ASSERT_EQ(audio_.playSoundMem(first, 1, 1), 0);
+    ASSERT_EQ(audio_.playSoundMem(second, 1, 1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    // Deleting the one that was displaced leaves the other playing ...
+    ASSERT_EQ(audio_.deleteSoundMem(first), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    // ... deleting the one that plays stops the music.
+    ASSERT_EQ(audio_.deleteSoundMem(second), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(SdlAudioTest, StreamsAndMemorySoundsPlayTogether) {
+    const int music = load(sineMp3("tone.mp3", 5), 3, 3);
+    const int effect = load(sineWav("tone.wav", 5), 3, 0);
+    ASSERT_EQ(audio_.playSoundMem(music, 1, 1), 0);
+    ASSERT_EQ(audio_.playSoundMem(effect, 1, 1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+// --- Play types -----------------------------------------------------------------
+
+class SdlAudioPlayTypes : public SdlAudioTest, public ::testing::WithParamInterface<int> {
+protected:
+    bool stream() const { return GetParam() == 3; }
+    bool playing() const { return stream() ? Mix_PlayingMusic() != 0 : Mix_Playing(-1) != 0; }
+    std::string shortSound() {
+        return stream() ? sineMp3("short.mp3", 0.15) : sineWav("short.wav", 0.15);
+    }
+};
+
+TEST_P(SdlAudioPlayTypes, NormalBlocksUntilDone) {
+    const int handle = load(shortSound(), 1, GetParam());
+    ASSERT_EQ(audio_.playSoundMem(handle, 0, 1), 0);
+    EXPECT_FALSE(playing());
+}
+
+TEST_P(SdlAudioPlayTypes, BackReturnsAtOnceAndPlaysOnce) {
+    const int longer = load(stream() ? sineMp3("long.mp3", 30) : sineWav("long.wav", 30), 1, GetParam());
+    ASSERT_EQ(audio_.playSoundMem(longer, 1, 1), 0);
+    EXPECT_TRUE(playing());
+    ASSERT_EQ(audio_.deleteSoundMem(longer), 0);
+    const int brief = load(shortSound(), 1, GetParam());
+    ASSERT_EQ(audio_.playSoundMem(brief, 1, 1), 0);
+    EXPECT_TRUE(eventually([&] { return !playing(); }));
+}
+
+TEST_P(SdlAudioPlayTypes, LoopOutlastsTheSound) {
+    const std::string path = shortSound();
+    const int looped = load(path, 1, GetParam());
+    ASSERT_EQ(audio_.playSoundMem(looped, 3, 1), 0);
+    // A blocking play of the same length on a memory channel measures one
+    // pass; the loop must still be going after it.
+    const int once = load(sineWav("once.wav", 0.4), 1, 0);
+    ASSERT_EQ(audio_.playSoundMem(once, 0, 1), 0);
+    EXPECT_TRUE(playing());
+    EXPECT_EQ(audio_.deleteSoundMem(looped), 0);
+    EXPECT_FALSE(playing());
+}
+
+INSTANTIATE_TEST_SUITE_P(DataTypes, SdlAudioPlayTypes, ::testing::Values(0, 3),
+                         [](const auto& info) { return info.param == 3 ? "Stream" : "Memory"; });
+
+struct LoopPosCase {
+    const char* name;
+    int loopPosMs;
+};
+void PrintTo(const LoopPosCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlAudioLoopPos : public SdlAudioTest, public ::testing::WithParamInterface<LoopPosCase> {};
+
+TEST_P(SdlAudioLoopPos, StreamLoopsFromItsLoopPosition) {
+    const int handle = load(sineMp3("short.mp3", 0.2), 1, 3);
+    ASSERT_EQ(audio_.setLoopPosSoundMem(GetParam().loopPosMs, handle), 0);
+    ASSERT_EQ(audio_.playSoundMem(handle, 3, 1), 0);
+    const int once = load(sineWav("once.wav", 0.6), 1, 0);
+    ASSERT_EQ(audio_.playSoundMem(once, 0, 1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    // Stopping it for good, after loops from the hook, really stops it.
+    ASSERT_EQ(audio_.deleteSoundMem(handle), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    SDL_Delay(50);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SdlAudioLoopPos,
+                         ::testing::Values(LoopPosCase{"Start", 0}, LoopPosCase{"Middle", 100},
+                                           LoopPosCase{"PastTheEnd", 60000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlAudioTest, BackAfterLoopPlaysOnce) {
+    // A loop position only matters to the looping play type.
+    const int handle = load(sineMp3("short.mp3", 0.2), 1, 3);
+    ASSERT_EQ(audio_.setLoopPosSoundMem(50, handle), 0);
+    ASSERT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
+    EXPECT_TRUE(eventually([] { return Mix_PlayingMusic() == 0; }));
+    SDL_Delay(50);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// --- The device -----------------------------------------------------------------
+
+class SdlAudioDevice : public SdlAudioTest {
+    bool opensInSetUp() const override { return false; }
+};
+
+TEST_F(SdlAudioDevice, WritesAudibleSound44100StereoS16) {
+    const std::string raw = (dir_ / "out.raw").string();
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", raw);
+    ASSERT_TRUE(audio_.open());
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+    // A different rate and mono on purpose: the mixer converts.
+    const int handle = audio_.loadSoundMem(sineWav("tone.wav", 0.5, 22050).c_str(), 1);
+    ASSERT_GT(handle, 0);
+    ASSERT_EQ(audio_.playSoundMem(handle, 0, 1), 0);
+    audio_.close();
+
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 44100u * 4 / 2);
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+
+    // The loud stretch: the tone, at its level, the same on both channels.
+    std::size_t first = samples.size(), last = 0, loud = 0;
+    int peak = 0;
+    for (std::size_t frame = 0; frame + 1 < samples.size(); frame += 2) {
+        const int left = samples[frame], right = samples[frame + 1];
+        EXPECT_EQ(left, right) << "frame " << frame / 2;
+        if (left != right) break;
+        peak = std::max(peak, std::abs(left));
+        if (std::abs(left) > 3000) {
+            first = std::min(first, frame / 2);
+            last = frame / 2;
+            ++loud;
+        }
+    }
+    EXPECT_GT(peak, 9000);
+    EXPECT_LT(peak, 15000);
+    ASSERT_GT(loud, 44100u / 10);
+    // Read as 44100 Hz the 441 Hz tone lasts half a second and has a period
+    // of 100 frames; another rate or channel count would change both.
+    const double seconds = double(last - first) / 44100;
+    EXPECT_NEAR(seconds, 0.5, 0.03);
+    int crossings = 0;
+    for (std::size_t frame = first; frame < last; ++frame)
+        if ((samples[2 * frame] < 0) != (samples[2 * frame + 2] < 0)) ++crossings;
+    EXPECT_NEAR(crossings / 2.0 / seconds, 441, 441 * 0.02);
+}
+
+TEST_F(SdlAudioDevice, FallsBackToTheDummyDriver) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    ASSERT_TRUE(audio_.open());
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    const int handle = audio_.loadSoundMem(sineWav("tone.wav", 3).c_str(), 1);
+    ASSERT_GT(handle, 0);
+    ASSERT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(SdlAudioDevice, OpensTwiceAndClosesTwiceSafely) {
+    ASSERT_TRUE(audio_.open());
+    ASSERT_TRUE(audio_.open());
+    audio_.close();
+    audio_.close();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the subsystem it started is shut again";
+    ASSERT_TRUE(audio_.open());
+    EXPECT_GT(audio_.loadSoundMem(sineWav("tone.wav", 0.2).c_str(), 1), 0);
+}
+
+}  // namespace
