@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 using platform::SdlInput;
 
 namespace {
@@ -77,7 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDL_SCANCODE_RCTRL, 0x9D}, KeyCase{SDL_SCANCODE_UP, 0xC8},
                       KeyCase{SDL_SCANCODE_DOWN, 0xD0}, KeyCase{SDL_SCANCODE_LEFT, 0xCB},
                       KeyCase{SDL_SCANCODE_RIGHT, 0xCD}, KeyCase{SDL_SCANCODE_F1, 0x3B},
-                      KeyCase{SDL_SCANCODE_F12, 0x58}));
+                      KeyCase{SDL_SCANCODE_F12, 0x58}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Pc%02X", info.param.pc);
+        return std::string(name);
+    });
 
 TEST(SdlInputKeyboard, EveryLetterHasItsOwnCode) {
     bool seen[256] = {};
