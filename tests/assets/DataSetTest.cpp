@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -89,6 +90,7 @@ double imageDifference(const Image& a, const Image& b) {
 class SdlImages : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         IMG_Init(IMG_INIT_PNG);
     }
@@ -336,6 +338,8 @@ TEST_F(Distinctness, ButtonShowsItsAlbum) {
 class Audio : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // Headless unless the caller chose a driver.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
         Mix_Init(MIX_INIT_MP3);
         ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
