@@ -1,0 +1,71 @@
+#include "app/Game.h"
+
+#include "objects/Clickable.h"
+#include "objects/Obj.h"
+#include "platform/DxLib.h"
+#include "scenes/SceneTitle.h"
+#include "tx/Console.h"
+#include "tx/DxLib.h"
+#include "tx/Input.h"
+#include "tx/Utils.h"
+
+namespace tx {
+
+LoopState loopState;
+
+bool fastForward() { return input->keySpace().down || input->wheelTimer() != 0; }
+
+GcWatcher::~GcWatcher() { consoleLine("-------------GC-------------"); }
+
+void Game::init() {
+    currentScene = std::make_unique<SceneTitle>();
+    currentScene->init();
+}
+
+void Game::run() {
+    while (frame()) {
+    }
+}
+
+bool Game::frame() {
+    input->update();
+    if (currentScene->tick() == 0) return false;
+    if (currentScene->nextScene) {
+        currentScene->cleanup();
+        // Moved out first: the old scene owns the pointer being taken.
+        std::unique_ptr<Scene> next = std::move(currentScene->nextScene);
+        currentScene = std::move(next);
+    }
+    waitFrame();
+    objPool.updateAll();
+    buttonPool.updateAll();
+    ++loopState.frameCount;
+    if (fastForward() && loopState.frameCount % FAST_FORWARD_DRAW_EVERY != 0) return true;
+    objPool.drawAll();
+    buttonPool.drawAll();
+    ClearDrawScreen();
+    flushQueue();
+    ScreenFlip();
+    return true;
+}
+
+void Game::waitFrame() {
+    LoopState& s = loopState;
+    if (s.lastFrameTime == 0) s.lastFrameTime = GetNowCount();
+    s.frameRemainder += FRAME_INTERVAL;
+    const auto step = static_cast<std::int32_t>(s.frameRemainder);
+    s.frameRemainder -= static_cast<float>(step);
+    if (!fastForward()) {
+        // Wrapping arithmetic: the millisecond clock may pass 2^31.
+        const auto deadline =
+            static_cast<std::uint32_t>(s.lastFrameTime) + static_cast<std::uint32_t>(step);
+        const auto remaining =
+            static_cast<std::int32_t>(deadline - static_cast<std::uint32_t>(GetNowCount()));
+        if (remaining >= 4) WaitTimer(remaining - 3);
+        while (static_cast<std::uint32_t>(GetNowCount()) <= deadline) {
+        }
+    }
+    s.lastFrameTime = GetNowCount();
+}
+
+}  // namespace tx

@@ -1,0 +1,56 @@
+#pragma once
+// The frame loop: input, scene, wait, pools, draw. One frame flows in that
+// direction only; nothing later in the frame feeds back into an earlier step.
+
+#include <cstdint>
+#include <memory>
+
+#include "scenes/Scene.h"
+
+namespace tx {
+
+// One set per process; zero until the first frame.
+struct LoopState {
+    std::int32_t frameCount = 0;     // frames that passed the scene's tick
+    std::int32_t lastFrameTime = 0;  // clock at the end of the last wait; 0 = not yet taken
+    float frameRemainder = 0.0f;     // fraction of a millisecond carried to the next frame
+};
+extern LoopState loopState;
+
+constexpr float FRAME_INTERVAL = 20.0f;
+// In fast-forward only every this many frames is drawn.
+constexpr std::int32_t FAST_FORWARD_DRAW_EVERY = 20;
+
+// Space held, or a wheel notch still counting down.
+bool fastForward();
+
+// Writes a line when it goes away; a probe for when objects are collected.
+class GcWatcher {
+public:
+    GcWatcher() = default;
+    ~GcWatcher();
+    GcWatcher(const GcWatcher&) = delete;
+    GcWatcher& operator=(const GcWatcher&) = delete;
+};
+
+class Game {
+public:
+    Game() = default;
+    virtual ~Game() = default;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Builds the title scene.
+    virtual void init();
+    // Returns once the scene's tick gives 0.
+    virtual void run();
+    // Sleeps to about 3 ms before the frame's deadline, then spins onto it.
+    virtual void waitFrame();
+
+    // One pass of the loop; false when the scene asked to stop.
+    bool frame();
+
+    std::unique_ptr<Scene> currentScene;
+};
+
+}  // namespace tx

@@ -1,0 +1,102 @@
+#include "app/Main.h"
+
+#include <exception>
+
+#include "app/Game.h"
+#include "objects/Clickable.h"
+#include "objects/Obj.h"
+#include "platform/DxLib.h"
+#include "tx/Cache.h"
+#include "tx/Console.h"
+#include "tx/DxLib.h"
+#include "tx/Error.h"
+#include "tx/Utils.h"
+
+#ifndef TX_ARCHIVE_KEY
+#error "TX_ARCHIVE_KEY is a build setting"
+#endif
+
+namespace tx {
+
+namespace {
+
+constexpr int SPRITES_AT_START = 100;
+constexpr int BUTTONS_AT_START = 5;
+
+bool hasDirectory(std::string_view path) { return path.find_first_of(":\\/") != path.npos; }
+
+std::string findBaseDir(std::string_view programPath) {
+    if (hasDirectory(programPath)) return directoryOf(programPath) + "\\";
+    // Started through the search path: the data lies beside the executable,
+    // or, when the platform cannot say where that is, in the working directory.
+    const std::string exe = platform::current().ExecutablePath();
+    return (hasDirectory(exe) ? directoryOf(exe) : std::string(".")) + "\\";
+}
+
+void switchLibraryLog() {
+    const int file = FileRead_open("Log.txt");
+    if (file != 0) FileRead_close(file);
+    SetOutApplicationLogValidFlag(file != 0 ? 1 : 0);
+}
+
+void report(const std::string& message, const char* caption) {
+    consoleText(message);
+    consoleText(message);
+    MessageBoxA(mainWindow, message.c_str(), caption, 0);
+}
+
+}  // namespace
+
+std::string directoryOf(std::string_view path) {
+    for (std::size_t i = path.size(); i-- > 0;) {
+        const char c = path[i];
+        if (c == ':') return std::string(path.substr(0, i + 1));
+        if (c == '\\' || c == '/') return std::string(path.substr(0, i));
+    }
+    return {};
+}
+
+void initPlatform() {
+    createGlobals();
+    ChangeWindowMode(1);
+    SetMainWindowText(" ");
+    SetGraphMode(800, 600, 32, 60);
+    switchLibraryLog();
+    SetDoubleStartValidFlag(0);
+    if (dxInit() == -1) throw Error("initialization error.");
+    SetDXArchiveKeyString(toCString(TX_ARCHIVE_KEY).c_str());
+    mainWindow = GetActiveWindow();
+    SetDrawScreen(-2);
+    SetWaitVSyncFlag(0);
+    SetAlwaysRunFlag(1);
+    SetWindowUserCloseEnableFlag(0);
+    objPool.initPool(SPRITES_AT_START);
+    buttonPool.initPool(BUTTONS_AT_START);
+}
+
+void shutdown() {
+    objPool.releaseAll();
+    if (cache) cache->clear();
+    dxEnd();
+}
+
+int entry(int argc, char** argv) {
+    try {
+        if (argc < 1 || argv == nullptr || argv[0] == nullptr) raiseIndexError("main", __LINE__);
+        baseDir = findBaseDir(argv[0]);
+        initPlatform();
+        Game game;
+        game.init();
+        game.run();
+    } catch (const Error& e) {
+        report(e.what(), "error");
+    } catch (const std::exception& e) {
+        report(e.what(), "exception");
+    } catch (...) {
+        report("unknown exception", "exception");
+    }
+    shutdown();
+    return 0;
+}
+
+}  // namespace tx

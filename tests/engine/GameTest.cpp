@@ -1,0 +1,242 @@
+#include "app/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "objects/Clickable.h"
+#include "objects/Obj.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/FakePlatform.h"
+#include "tx/DxLib.h"
+#include "tx/Input.h"
+#include "tx/Utils.h"
+
+namespace {
+
+// A scene whose update is a script: returns what `step` returns (1 = go on).
+class ScriptedScene : public tx::Scene {
+public:
+    explicit ScriptedScene(std::vector<std::string>& log, std::string name = "A")
+        : log_(log), name_(std::move(name)) {}
+    ~ScriptedScene() override { log_.push_back(name_ + ".destroyed"); }
+    std::int32_t update() override {
+        ++updates;
+        log_.push_back(name_ + ".update");
+        return step ? step(updates) : 1;
+    }
+    void init() override { log_.push_back(name_ + ".init"); }
+    void cleanup() override { log_.push_back(name_ + ".cleanup"); }
+
+    std::function<std::int32_t(int)> step;
+    int updates = 0;
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+class GameLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tx::resetDrawQueue();
+        tx::dxInit();
+        fake->clearRecords();
+        tx::createGlobals();
+        tx::loopState = {};
+        auto scene = std::make_unique<ScriptedScene>(log);
+        this->scene = scene.get();
+        game.currentScene = std::move(scene);
+    }
+    void TearDown() override {
+        game.currentScene.reset();
+        tx::objPool.releaseAll();
+        tx::destroyGlobals();
+        tx::loopState = {};
+        tx::resetDrawQueue();
+    }
+
+    // Runs frames until the scene stops or `limit` frames passed.
+    int runFrames(int limit) {
+        int frames = 0;
+        while (frames < limit && game.frame()) ++frames;
+        return frames;
+    }
+    // Whether the frame just run slept.
+    bool frameWaited(std::size_t callsBefore) {
+        for (std::size_t i = callsBefore; i < fake->calls.size(); ++i)
+            if (fake->calls[i].rfind("WaitTimer(", 0) == 0) return true;
+        return false;
+    }
+
+    fake::FakePlatformScope fake;
+    std::vector<std::string> log;
+    ScriptedScene* scene = nullptr;
+    tx::Game game;
+};
+
+TEST_F(GameLoop, SleepsToThreeMillisecondsBeforeTheDeadlineThenSpinsPastIt) {
+    // Every clock reading advances the fake clock by 1 ms.
+    fake->now = 1000;
+    game.waitFrame();
+    // 1000 starts the slot, 1001 leaves 19 ms: sleep 16, then spin on 1018..1021.
+    EXPECT_EQ(fake->callsStartingWith("WaitTimer("), std::vector<std::string>{"WaitTimer(16)"});
+    EXPECT_EQ(fake->count("GetNowCount("), 2 + 4 + 1);
+    EXPECT_EQ(tx::loopState.lastFrameTime, 1022);
+}
+
+TEST_F(GameLoop, PacedFramesLastAtLeastTwentyOneMilliseconds) {
+    fake->clockStep = 0;
+    int reads = 0;
+    // A real millisecond clock seen through a coarse sleep: each reading 0.25 ms apart.
+    fake->clock = [&] { return 5000 + (reads++) / 4 + static_cast<int>(fake->now) - 1000; };
+    std::vector<int> ends;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(game.frame());
+        ends.push_back(tx::loopState.lastFrameTime);
+    }
+    for (std::size_t i = 1; i < ends.size(); ++i) {
+        EXPECT_GE(ends[i] - ends[i - 1], 21) << "frame " << i;
+        EXPECT_LE(ends[i] - ends[i - 1], 22) << "frame " << i;
+    }
+}
+
+TEST_F(GameLoop, OverrunFrameNeitherSleepsNorCatchesUp) {
+    scene->step = [&](int n) {
+        if (n == 3) fake->now += 35;  // this frame's work takes 35 ms
+        return 1;
+    };
+    runFrames(2);
+    const int endOfSecond = tx::loopState.lastFrameTime;
+    fake->clearRecords();
+    runFrames(1);
+    EXPECT_EQ(fake->count("WaitTimer("), 0);
+    // The remaining-time reading, one spin reading already past the deadline, the end reading.
+    EXPECT_EQ(fake->count("GetNowCount("), 3);
+    EXPECT_GT(tx::loopState.lastFrameTime, endOfSecond + 35);
+
+    // The next slot is measured from the late frame's end, with a full sleep again.
+    fake->clearRecords();
+    runFrames(1);
+    EXPECT_EQ(fake->callsStartingWith("WaitTimer("), std::vector<std::string>{"WaitTimer(16)"});
+}
+
+TEST_F(GameLoop, DeadlinePastTheSignedLimitStillWaits) {
+    fake->now = 2147483640u;  // the slot's deadline lies beyond 2^31
+    game.waitFrame();
+    EXPECT_EQ(fake->callsStartingWith("WaitTimer("), std::vector<std::string>{"WaitTimer(16)"});
+    EXPECT_EQ(static_cast<std::uint32_t>(tx::loopState.lastFrameTime), 2147483640u + 22u);
+}
+
+TEST_F(GameLoop, HoldingSpaceSkipsEveryWaitAndDrawsEveryTwentiethFrame) {
+    fake->keysDown.insert(tx::KEY_INPUT_SPACE);
+    ASSERT_EQ(runFrames(40), 40);
+    EXPECT_EQ(scene->updates, 40);
+    EXPECT_EQ(fake->count("WaitTimer("), 0);
+    EXPECT_EQ(fake->flips, 2);
+    EXPECT_EQ(fake->count("ClearDrawScreen("), 2);
+
+    // Released: the very next frame is paced and drawn.
+    fake->keysDown.clear();
+    fake->clearRecords();
+    runFrames(1);
+    EXPECT_EQ(fake->count("WaitTimer("), 1);
+    EXPECT_EQ(fake->flips, 1);
+}
+
+TEST_F(GameLoop, OneWheelNotchFastForwardsThirtyFrames) {
+    fake->wheel = 1;
+    std::vector<bool> waited;
+    for (int i = 0; i < 32; ++i) {
+        const std::size_t before = fake->calls.size();
+        ASSERT_TRUE(game.frame());
+        waited.push_back(frameWaited(before));
+    }
+    for (int i = 0; i < 30; ++i) EXPECT_FALSE(waited[static_cast<std::size_t>(i)]) << "frame " << i + 1;
+    EXPECT_TRUE(waited[30]);
+    EXPECT_TRUE(waited[31]);
+}
+
+TEST_F(GameLoop, RecordsQueuedInUndrawnFramesAreDrawnInOrderWithTheNextDrawnFrame) {
+    fake->keysDown.insert(tx::KEY_INPUT_SPACE);
+    scene->step = [](int n) {
+        tx::queueBox(0, 0, 0, 10, 10, 0xFFFFFF, 1, tx::DX_BLENDMODE_ALPHA, n, 255);
+        return 1;
+    };
+    runFrames(20);
+    ASSERT_EQ(fake->boxDraws.size(), 20u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(fake->boxDraws[static_cast<std::size_t>(i)].state.blendParam, i + 1);
+    EXPECT_EQ(fake->flips, 1);
+}
+
+TEST_F(GameLoop, FirstTickOfZeroEndsBeforeAnythingElse) {
+    scene->step = [](int) { return 0; };
+    game.run();
+    EXPECT_EQ(scene->updates, 1);
+    EXPECT_EQ(fake->count("GetNowCount("), 0);
+    EXPECT_EQ(fake->count("WaitTimer("), 0);
+    EXPECT_EQ(fake->flips, 0);
+    EXPECT_EQ(tx::loopState.frameCount, 0);
+}
+
+TEST_F(GameLoop, WindowGoneEndsTheLoopWithoutAnUpdate) {
+    fake->processMessageResult = -1;
+    game.run();
+    EXPECT_EQ(scene->updates, 0);
+    EXPECT_EQ(fake->flips, 0);
+}
+
+TEST_F(GameLoop, SceneSwitchCleansUpAfterTheLastTickAndTicksTheNewSceneNextFrame) {
+    ScriptedScene* second = nullptr;
+    scene->step = [&](int n) {
+        if (n == 2) {
+            auto next = std::make_unique<ScriptedScene>(log, "B");
+            second = next.get();
+            scene->nextScene = std::move(next);
+        }
+        return 1;
+    };
+    runFrames(3);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(game.currentScene.get(), second);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.update", "A.update", "A.cleanup", "A.destroyed", "B.update"}));
+}
+
+TEST_F(GameLoop, ScreenShowsTheObjectsAfterTheirUpdateAndTheWaitComesBeforeIt) {
+    tx::objPool.initPool(1);
+    tx::Obj* sprite = tx::objPool.acquire();
+    sprite->reset();
+    sprite->free = false;
+    sprite->x = 100;
+    sprite->vx = 5;
+    sprite->hasImage = true;
+    sprite->image = 77;
+    fake->clearRecords();
+    scene->step = [&](int) {
+        tx::queueBox(0, 0, 0, 1, 1, 0, 1, 0, 255, 255);
+        fake->calls.push_back("scene");
+        return 1;
+    };
+    runFrames(1);
+    ASSERT_EQ(fake->graphDraws.size(), 1u);
+    EXPECT_EQ(fake->graphDraws[0].x, 105);
+    const int update = fake->indexOf("scene");
+    const int wait = fake->indexOf("WaitTimer(");
+    const int clear = fake->indexOf("ClearDrawScreen(");
+    const int box = fake->indexOf("DrawBox(");
+    const int flip = fake->indexOf("ScreenFlip(");
+    EXPECT_LT(update, wait);
+    EXPECT_LT(wait, clear);
+    EXPECT_LT(clear, box);
+    EXPECT_LT(box, flip);
+}
+
+TEST(GcWatcher, SaysSoWhenItGoesAway) {
+    fake::ConsoleCapture out;
+    { tx::GcWatcher watcher; }
+    EXPECT_EQ(out.lines, std::vector<std::string>{"-------------GC-------------"});
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include "app/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "objects/Clickable.h"
+#include "objects/Obj.h"
+#include "scenes/SceneTitle.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/FakePlatform.h"
+#include "tx/Cache.h"
+#include "tx/DxLib.h"
+#include "tx/Error.h"
+#include "tx/Input.h"
+#include "tx/Utils.h"
+
+namespace {
+
+const std::string kBase = "/opt/tx\\";
+
+// The whole program against the double: start-up, the title scene, shutdown.
+class Entry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tx::resetDrawQueue();
+        tx::loopState = {};
+        tx::mainWindow = nullptr;
+        tx::baseDir.clear();
+        tx::SceneTitle::resetParticleCounter();
+        frames = 0;
+        fake->soundFiles = {kBase + "data\\snd\\PageA@22.wav", kBase + "data\\snd\\doorlock2.wav"};
+        // Frames are counted by the message pump, once per tick.
+        fake->onProcessMessage = [this] {
+            ++frames;
+            if (onFrame) onFrame(frames);
+        };
+    }
+    void TearDown() override {
+        tx::objPool.releaseAll();
+        tx::buttonPool.releaseAll();
+        tx::destroyGlobals();
+        tx::loopState = {};
+        tx::mainWindow = nullptr;
+        tx::resetDrawQueue();
+    }
+
+    int run(const char* programPath = "/opt/tx/gallery") {
+        char* argv[] = {const_cast<char*>(programPath), nullptr};
+        return tx::entry(1, argv);
+    }
+    std::vector<std::string> calls(std::initializer_list<std::string_view> prefixes) {
+        std::vector<std::string> out;
+        for (const auto& c : fake->calls)
+            for (auto p : prefixes)
+                if (std::string_view(c).substr(0, p.size()) == p) out.push_back(c);
+        return out;
+    }
+
+    fake::FakePlatformScope fake;
+    fake::ConsoleCapture out;
+    int frames = 0;
+    std::function<void(int)> onFrame;
+};
+
+TEST_F(Entry, ConfiguresThePlatformInOrderAroundItsStart) {
+    // Stopped in the first frame: only the set-up matters here.
+    onFrame = [](int) { throw tx::Error("stop"); };
+    run();
+    const std::vector<std::string> expected = {
+        "ChangeWindowMode(1)",
+        "SetMainWindowText( )",
+        "SetGraphMode(800,600,32,60)",
+        "FileRead_open(Log.txt,0)",
+        "SetOutApplicationLogValidFlag(0)",
+        "SetDoubleStartValidFlag(0)",
+        "DxLib_Init()",
+        std::string("SetDXArchiveKeyString(") + TX_ARCHIVE_KEY + ")",
+        "GetActiveWindow()",
+        "SetDrawScreen(-2)",
+        "SetWaitVSyncFlag(0)",
+        "SetAlwaysRunFlag(1)",
+        "SetWindowUserCloseEnableFlag(0)",
+    };
+    std::vector<std::string> setUp(fake->calls.begin(), fake->calls.begin() + static_cast<long>(expected.size()));
+    EXPECT_EQ(setUp, expected);
+    // The pools are filled before the scene takes its first sprite.
+    ASSERT_GE(out.lines.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(out.lines.begin(), out.lines.begin() + 4),
+              (std::vector<std::string>{"createActors:100", "createActors:100", "createActors:5", "createActors:5"}));
+    EXPECT_EQ(tx::mainWindow, fake->activeWindow);
+}
+
+TEST_F(Entry, LogFileInTheWorkingDirectorySwitchesThePlatformLogOn) {
+    fake->initResult = -1;
+    fake->textFiles["Log.txt"] = "";
+    run();
+    EXPECT_EQ(calls({"SetOutApplicationLogValidFlag("}), std::vector<std::string>{"SetOutApplicationLogValidFlag(1)"});
+    EXPECT_EQ(fake->count("FileRead_close("), 1);
+}
+
+TEST_F(Entry, LogFileBesideTheProgramAloneDoesNotSwitchTheLogOn) {
+    fake->initResult = -1;
+    fake->textFiles[kBase + "Log.txt"] = "";
+    run();
+    EXPECT_EQ(calls({"SetOutApplicationLogValidFlag("}), std::vector<std::string>{"SetOutApplicationLogValidFlag(0)"});
+}
+
+TEST_F(Entry, PlatformThatCannotStartIsReportedAndStillEnded) {
+    fake->initResult = -1;
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(out.lines, (std::vector<std::string>{"initialization error.", "initialization error.",
+                                                   "graph load:0 delete:0"}));
+    EXPECT_EQ(calls({"MessageBoxA("}), std::vector<std::string>{"MessageBoxA((nil),initialization error.,error,0)"});
+    EXPECT_EQ(fake->count("DxLib_End("), 1);
+    EXPECT_EQ(fake->count("SetDXArchiveKeyString("), 0);
+}
+
+TEST_F(Entry, EscapeEndsTheProgramEightyUpdatesLaterThroughTheWholeShutdown) {
+    // Keys change during a frame's message pump and are sampled by the next frame's input update.
+    onFrame = [&](int n) {
+        if (n == 5) fake->keysDown.insert(tx::KEY_INPUT_ESCAPE);
+        if (n == 6) fake->keysDown.clear();
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(frames, 6 + 80);
+    EXPECT_EQ(fake->played.size(), 1u);
+    EXPECT_EQ(calls({"LoadSoundMem("}).back(), "LoadSoundMem(" + kBase + "data\\snd\\doorlock2.wav,3,-1)");
+    EXPECT_EQ(fake->count("MessageBoxA("), 0);
+    EXPECT_EQ(fake->count("DxLib_End("), 1);
+    // Every image the run loaded was given back.
+    EXPECT_EQ(out.lines.back(), "graph load:" + std::to_string(tx::graphLoadCount()) +
+                                    " delete:" + std::to_string(tx::graphLoadCount()));
+    EXPECT_GT(tx::graphLoadCount(), 0);
+    EXPECT_EQ(fake->liveGraphs(), 0);
+}
+
+TEST_F(Entry, MissingSoundIsTheProgramsOwnErrorOwnedByTheWindow) {
+    fake->soundFiles.clear();
+    EXPECT_EQ(run(), 0);
+    const std::string path = kBase + "data\\snd\\PageA@22.wav";
+    std::vector<std::string> retries;
+    for (const auto& l : out.lines)
+        if (l.rfind("loding sound file error!:", 0) == 0) retries.push_back(l);
+    EXPECT_EQ(retries, std::vector<std::string>(4, "loding sound file error!:" + path));
+    EXPECT_EQ(calls({"MessageBoxA("}),
+              std::vector<std::string>{"MessageBoxA(0x1234,file not found:" + path + ",error,0)"});
+    const auto last = out.lines.end();
+    EXPECT_EQ(std::vector<std::string>(last - 3, last - 1), std::vector<std::string>(2, "file not found:" + path));
+    EXPECT_EQ(fake->count("DxLib_End("), 1);
+}
+
+TEST_F(Entry, FailuresAreToldApartByTheirFamily) {
+    struct Case {
+        std::function<void()> raise;
+        std::string message, caption;
+    };
+    const std::vector<Case> cases = {
+        {[] { throw tx::Error("impossible case"); }, "impossible case", "error"},
+        {[] { tx::raiseIndexError("tx.DxLib", 42); }, "index out of range: tx.DxLib(42)", "error"},
+        {[] { throw std::runtime_error("out of memory"); }, "out of memory", "exception"},
+        {[] { throw 7; }, "unknown exception", "exception"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TearDown();
+        fake->clearRecords();
+        out.lines.clear();
+        SetUp();
+        onFrame = [&](int n) {
+            if (n == 3) c.raise();
+        };
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(calls({"MessageBoxA("}),
+                  std::vector<std::string>{"MessageBoxA(0x1234," + c.message + "," + c.caption + ",0)"});
+        ASSERT_GE(out.lines.size(), 3u);
+        const auto last = out.lines.end();
+        EXPECT_EQ(std::vector<std::string>(last - 3, last - 1), std::vector<std::string>(2, c.message));
+        EXPECT_EQ(out.lines.back().rfind("graph load:", 0), 0u);
+        EXPECT_EQ(fake->count("DxLib_End("), 1);
+    }
+}
+
+TEST_F(Entry, NoProgramPathIsAnIndexErrorOfTheEntry) {
+    char* argv[] = {nullptr};
+    EXPECT_EQ(tx::entry(0, argv), 0);
+    ASSERT_EQ(out.lines.size(), 3u);
+    EXPECT_EQ(out.lines[0].rfind("index out of range: main(", 0), 0u);
+    EXPECT_EQ(out.lines[1], out.lines[0]);
+    EXPECT_EQ(out.lines[2], "graph load:0 delete:0");
+    EXPECT_EQ(fake->count("DxLib_Init("), 0);
+    EXPECT_EQ(calls({"MessageBoxA("}), std::vector<std::string>{"MessageBoxA((nil)," + out.lines[0] + ",error,0)"});
+}
+
+struct BaseDirCase {
+    const char* programPath;
+    const char* executable;  // what the platform reports
+    const char* baseDir;
+};
+
+class BaseDir : public Entry, public ::testing::WithParamInterface<BaseDirCase> {};
+
+TEST_P(BaseDir, ComesFromTheProgramPath) {
+    fake->initResult = -1;
+    fake->exePath = GetParam().executable;
+    run(GetParam().programPath);
+    EXPECT_EQ(tx::baseDir, GetParam().baseDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BaseDir,
+                         ::testing::Values(BaseDirCase{"C:\\games\\x\\prog.exe", "", "C:\\games\\x\\"},
+                                           BaseDirCase{"C:prog.exe", "", "C:\\"},
+                                           BaseDirCase{"C:/games/prog.exe", "", "C:/games\\"},
+                                           BaseDirCase{"/opt/tx/bin/gallery", "/elsewhere/gallery", "/opt/tx/bin\\"},
+                                           BaseDirCase{"/gallery", "/elsewhere/gallery", "\\"},
+                                           // Started through the search path.
+                                           BaseDirCase{"gallery", "/usr/games/tx/gallery", "/usr/games/tx\\"},
+                                           BaseDirCase{"gallery", "", ".\\"}));
+
+TEST(DirectoryOf, CutsAtTheLastSeparatorOrAfterADrive) {
+    EXPECT_EQ(tx::directoryOf("a\\b/c.exe"), "a\\b");
+    EXPECT_EQ(tx::directoryOf("D:x"), "D:");
+    EXPECT_EQ(tx::directoryOf("D:\\dir:x\\y"), "D:\\dir:x");
+    EXPECT_EQ(tx::directoryOf("plain"), "");
+}
+
+}  // namespace
