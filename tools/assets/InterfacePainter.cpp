@@ -160,7 +160,8 @@ Canvas InterfacePainter::button(int album, const Canvas& picture, bool highlight
     for (int y = 0; y < inner; ++y) {
         for (int x = 0; x < inner; ++x) {
             Color p = mini.at(x, y);
-            if (highlighted) p = mix(scaled(p, 1.3f), hex(0xFFFFFF), 0.12f);
+            // Lifted like a screen blend: darks brighten most, lights do not burn out.
+            if (highlighted) p = {1.0f - (1.0f - p.r) * 0.8f, 1.0f - (1.0f - p.g) * 0.8f, 1.0f - (1.0f - p.b) * 0.8f, 1.0f};
             const float qx = std::abs(fx(x) - inner * 0.5f) - (inner * 0.5f - 5.0f);
             const float qy = std::abs(fx(y) - inner * 0.5f) - (inner * 0.5f - 5.0f);
             const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - 5.0f;
