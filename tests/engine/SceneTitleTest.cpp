@@ -399,6 +399,21 @@ protected:
     void SetUp() override { scene.init(); }
 };
 
+TEST_F(SceneTitleIntro, EnterMenuShowsAndEnablesTheButtons) {
+    run(3);
+    for (tx::Clickable* b : scene.albumButtons) {
+        b->visible = false;
+        b->setDisabled(true);
+    }
+    scene.enterMenu();
+    EXPECT_EQ(scene.mode, tx::SceneTitle::MODE_MENU);
+    for (const tx::Clickable* b : scene.albumButtons) {
+        EXPECT_TRUE(b->visible);
+        EXPECT_FALSE(b->disabled);
+        EXPECT_EQ(b->enabledFrames, 0u);
+    }
+}
+
 TEST_F(SceneTitleIntro, MusicStartsInUpdateHundred) {
     int startedIn = -1;
     int starts = 0;
@@ -539,6 +554,7 @@ TEST_F(SceneTitleMenu, DimmingBoxesOfUndrawnFramesStack) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(beginFrame(), 1);
         endFrame(false);
+        EXPECT_EQ(tx::queuedCount(3), i + 1);
     }
     ASSERT_EQ(frame(), 1);
     EXPECT_EQ(dimmingBoxAlphas(), (std::vector<int>{0, 4, 8, 12}));
@@ -805,6 +821,18 @@ TEST_F(SceneTitleMenu, AlbumTitleAndBeltTimings) {
         }
         EXPECT_EQ(beltDraws, 6);
     }
+}
+
+TEST_F(SceneTitleMenu, CapsAreAppliedBeforeTheSpritesFadeOn) {
+    run(3);
+    openAlbumFromMenu(3);
+    run(70);
+    ASSERT_EQ(beginFrame(), 1);
+    EXPECT_EQ(scene.albumTitle->alpha, 255);
+    for (const tx::Obj* b : belts()) EXPECT_EQ(b->alpha, 200);
+    endFrame();
+    EXPECT_EQ(scene.albumTitle->alpha, 263);
+    for (const tx::Obj* b : belts()) EXPECT_EQ(b->alpha, 205);
 }
 
 TEST_F(SceneTitleMenu, ReopeningPutsTheTitleBack) {
