@@ -90,6 +90,7 @@ class PoolUpdateAll : public PoolWorld {};
 class PoolDrawAll : public PoolWorld {};
 class PoolReleaseAll : public PoolWorld {};
 class PoolAllocation : public PoolWorld {};
+class PoolGlobals : public PoolWorld {};
 
 TEST_F(PoolCreateActors, MakesFreeResetObjectsAndPrintsBothCounts) {
     tx::Pool<Probe> pool;
@@ -330,6 +331,22 @@ TEST_F(PoolReleaseAll, AnObjectStillInUseIsNotDestroyed) {
     pool.at(1).free = true;
     EXPECT_NO_THROW(pool.releaseAll());
     EXPECT_EQ(pool.size(), 0u);
+}
+
+TEST_F(PoolGlobals, StartUpFillsBothPoolsAndTheButtonPoolGrowsByFive) {
+    tx::objPool.releaseAll();
+    tx::buttonPool.releaseAll();
+    console.lines.clear();
+    tx::objPool.initPool(100);
+    tx::buttonPool.initPool(5);
+    EXPECT_EQ(console.lines, lines({100, 100, 5, 5}));
+    console.lines.clear();
+    for (int i = 0; i < 7; ++i) ASSERT_NE(tx::buttonPool.acquire(), nullptr);
+    EXPECT_EQ(tx::buttonPool.size(), 10u);
+    EXPECT_EQ(tx::objPool.size(), 100u);
+    EXPECT_EQ(console.lines, lines({5, 10}));
+    tx::objPool.releaseAll();
+    tx::buttonPool.releaseAll();
 }
 
 TEST_F(PoolAllocation, PassesWithoutGrowthAllocateNothing) {
