@@ -244,7 +244,7 @@ int SdlAudio::playChunk(int handle, Sound& sound, int playType, int topPositionF
         const Uint64 bytesPerSecond =
             static_cast<Uint64>(frequency) * static_cast<Uint64>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
         const Uint64 lengthMs = bytesPerSecond ? sound.chunk->alen * Uint64{1000} / bytesPerSecond : 0;
-        const Uint64 deadline = SDL_GetTicks64() + lengthMs + 1000;
+        const Uint64 deadline = SDL_GetTicks64() + 2 * lengthMs + 2000;
         while (Mix_Playing(channel) && SDL_GetTicks64() < deadline) SDL_Delay(kPollMs);
     }
     return 0;
@@ -271,7 +271,7 @@ int SdlAudio::playMusic(int handle, Sound& sound, int playType, int topPositionF
     musicOwner_ = handle;
 
     if (playType == kPlayNormal) {
-        const Uint64 limit = length > 0 ? static_cast<Uint64>(length * 1000) + 1000 : UINT64_MAX / 2;
+        const Uint64 limit = length > 0 ? static_cast<Uint64>(length * 2000) + 2000 : UINT64_MAX / 2;
         const Uint64 deadline = SDL_GetTicks64() + limit;
         while (Mix_PlayingMusic() && SDL_GetTicks64() < deadline) SDL_Delay(kPollMs);
     }
