@@ -11,6 +11,7 @@
 #include "tests/support/FakePlatform.h"
 #include "tx/Cache.h"
 #include "tx/DxLib.h"
+#include "tx/Error.h"
 #include "tx/Input.h"
 #include "tx/Utils.h"
 
@@ -382,6 +383,20 @@ TEST_F(SceneTitleClose, WorksInEveryMode) {
     run(80);
     EXPECT_EQ(scene.mode, tx::SceneTitle::MODE_ALBUM);
     EXPECT_EQ(frame(), 0);
+}
+
+TEST_F(SceneTitleClose, MissingDoorSoundIsFatal) {
+    fake->soundFiles.erase(soundPath("doorlock2.wav"));
+    run(2);
+    fake->keysDown.insert(tx::KEY_INPUT_ESCAPE);
+    console.lines.clear();
+    try {
+        frame();
+        FAIL() << "no error";
+    } catch (const tx::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "file not found:" + soundPath("doorlock2.wav"));
+    }
+    EXPECT_EQ(console.lines, std::vector<std::string>(4, "loding sound file error!:" + soundPath("doorlock2.wav")));
 }
 
 TEST_F(SceneTitleClose, WindowGoneStopsWithoutUpdate) {
@@ -849,6 +864,30 @@ TEST_F(SceneTitleMenu, ReopeningPutsTheTitleBack) {
     EXPECT_EQ(scene.albumTitle->vx, 0.5f);
     EXPECT_EQ(scene.albumTitle->alphaSpeed, 8);
     EXPECT_EQ(scene.albumTitle->image, handle("title02"));
+}
+
+class SceneTitleMissingImages : public SceneTitleTest {};
+
+TEST_F(SceneTitleMissingImages, SceneRunsOnWithoutAnyPicture) {
+    fake->imageFiles.clear();
+    scene.init();
+    EXPECT_EQ(scene.background->image, -1);
+    EXPECT_EQ(scene.upperBelts[1]->x, -80);  // a belt of width 0
+    runIntro();
+    run(4);
+    // A button without a picture has no area to click.
+    clickButtonFrame(2);
+    EXPECT_EQ(scene.mode, tx::SceneTitle::MODE_MENU);
+    scene.albumButtons[2]->clicked = true;
+    ASSERT_EQ(frame(), 1);  // sixth menu update
+    ASSERT_EQ(scene.mode, tx::SceneTitle::MODE_ALBUM);
+    EXPECT_EQ(scene.albumPicture->image, -1);
+    run(30);
+    EXPECT_EQ(scene.albumPicture->y, 307 - 3.875f);
+    rightClickFrame();
+    run(10);  // menu updates 7 to 16
+    EXPECT_EQ(scene.mode, tx::SceneTitle::MODE_MENU);
+    EXPECT_EQ(particlesAlive(), 3);
 }
 
 // ---------------------------------------------------------------------------
