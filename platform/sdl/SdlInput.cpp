@@ -75,12 +75,42 @@ int SdlInput::pcCode(int sdlScancode) {
     return scancodeMap.pc[static_cast<std::size_t>(sdlScancode)];
 }
 
+void SdlInput::beginPump() {
+    for (std::size_t code = 0; code < keys_.size(); ++code) {
+        if (releaseLater_[code]) keys_[code] = 0;
+        releaseLater_[code] = 0;
+        pressedThisPump_[code] = 0;
+    }
+    buttons_ &= ~buttonsReleaseLater_;
+    buttonsReleaseLater_ = 0;
+    buttonsPressedThisPump_ = 0;
+}
+
+void SdlInput::press(int code) {
+    const auto index = static_cast<std::size_t>(code);
+    keys_[index] = 1;
+    pressedThisPump_[index] = 1;
+    releaseLater_[index] = 0;
+}
+
+void SdlInput::release(int code) {
+    const auto index = static_cast<std::size_t>(code);
+    if (pressedThisPump_[index])
+        releaseLater_[index] = 1;
+    else
+        keys_[index] = 0;
+}
+
 void SdlInput::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (const int code = pcCode(event.key.keysym.scancode); code != 0)
-            keys_[static_cast<std::size_t>(code)] = event.type == SDL_KEYDOWN ? 1 : 0;
+        if (const int code = pcCode(event.key.keysym.scancode); code != 0) {
+            if (event.type == SDL_KEYDOWN)
+                press(code);
+            else
+                release(code);
+        }
         break;
     case SDL_MOUSEMOTION:
         pointerX_ = event.motion.x;
@@ -90,10 +120,15 @@ void SdlInput::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
         pointerX_ = event.button.x;
         pointerY_ = event.button.y;
-        if (event.type == SDL_MOUSEBUTTONDOWN)
-            buttons_ |= buttonBit(event.button.button);
-        else
-            buttons_ &= ~buttonBit(event.button.button);
+        if (const int bit = buttonBit(event.button.button); event.type == SDL_MOUSEBUTTONDOWN) {
+            buttons_ |= bit;
+            buttonsPressedThisPump_ |= bit;
+            buttonsReleaseLater_ &= ~bit;
+        } else if (buttonsPressedThisPump_ & bit) {
+            buttonsReleaseLater_ |= bit;
+        } else {
+            buttons_ &= ~bit;
+        }
         break;
     case SDL_MOUSEWHEEL:
         wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
@@ -105,7 +140,11 @@ void SdlInput::handle(const SDL_Event& event) {
 
 void SdlInput::releaseAll() {
     keys_.fill(0);
+    pressedThisPump_.fill(0);
+    releaseLater_.fill(0);
     buttons_ = 0;
+    buttonsPressedThisPump_ = 0;
+    buttonsReleaseLater_ = 0;
 }
 
 void SdlInput::reset() {

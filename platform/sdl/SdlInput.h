@@ -1,6 +1,10 @@
 #pragma once
 // Keyboard, mouse and wheel as the event stream reports them. Keys are kept
 // by PC keyboard scan code (Escape 0x01, Space 0x39, ...).
+//
+// A press released within the same pump of events (a quick tap, or a
+// synthetic click) still reads as down until the next pump, so that no press
+// is lost between two polls.
 
 #include <array>
 #include <cstdint>
@@ -13,6 +17,9 @@ class SdlInput {
 public:
     SdlInput() = default;
 
+    // Call before each pump of events: releases held back by the last pump
+    // happen now.
+    void beginPump();
     void handle(const SDL_Event& event);
     // Everything up, e.g. when the window loses the focus and the key-up
     // events would go elsewhere.
@@ -32,8 +39,15 @@ public:
     static int pcCode(int sdlScancode);
 
 private:
+    void press(int code);
+    void release(int code);
+
     std::array<std::uint8_t, 256> keys_{};
+    std::array<std::uint8_t, 256> pressedThisPump_{};
+    std::array<std::uint8_t, 256> releaseLater_{};
     int buttons_ = 0;
+    int buttonsPressedThisPump_ = 0;
+    int buttonsReleaseLater_ = 0;
     int pointerX_ = 0;
     int pointerY_ = 0;
     int wheel_ = 0;

@@ -183,6 +183,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
 
 int SdlPlatform::ProcessMessage() {
     if (!started_ || windowGone_) return -1;
+    input_.beginPump();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleEvent(event);

@@ -62,6 +62,7 @@ TEST_P(SdlInputKeys, KeyIsDownBetweenItsPressAndRelease) {
         if (other != c.pc) {
             EXPECT_EQ(input.key(other), 0) << other;
         }
+    input.beginPump();
     input.handle(keyEvent(c.sdl, false));
     EXPECT_EQ(input.key(c.pc), 0);
 }
@@ -115,7 +116,49 @@ TEST(SdlInputKeyboard, ReleaseAllLiftsKeysAndButtons) {
     EXPECT_EQ(input.pointerX(), 3);
 }
 
+TEST(SdlInputKeyboard, TapWithinOnePumpReadsAsDownUntilTheNextPump) {
+    SdlInput input;
+    input.beginPump();
+    input.handle(keyEvent(SDL_SCANCODE_ESCAPE, true));
+    input.handle(keyEvent(SDL_SCANCODE_ESCAPE, false));
+    EXPECT_EQ(input.key(0x01), 1);
+    input.beginPump();
+    EXPECT_EQ(input.key(0x01), 0);
+}
+
+TEST(SdlInputKeyboard, PressAgainInTheSamePumpKeepsTheKeyDown) {
+    SdlInput input;
+    input.beginPump();
+    input.handle(keyEvent(SDL_SCANCODE_SPACE, true));
+    input.handle(keyEvent(SDL_SCANCODE_SPACE, false));
+    input.handle(keyEvent(SDL_SCANCODE_SPACE, true));
+    input.beginPump();
+    EXPECT_EQ(input.key(0x39), 1);
+}
+
+TEST(SdlInputKeyboard, ReleaseInALaterPumpIsImmediate) {
+    SdlInput input;
+    input.beginPump();
+    input.handle(keyEvent(SDL_SCANCODE_T, true));
+    input.beginPump();
+    input.handle(keyEvent(SDL_SCANCODE_T, false));
+    EXPECT_EQ(input.key(0x14), 0);
+}
+
 // --- Mouse ------------------------------------------------------------------
+
+TEST(SdlInputMouse, ClickWithinOnePumpReadsAsDownUntilTheNextPump) {
+    SdlInput input;
+    input.beginPump();
+    input.handle(buttonEvent(SDL_BUTTON_LEFT, true, 5, 5));
+    input.handle(buttonEvent(SDL_BUTTON_LEFT, false, 5, 5));
+    input.handle(buttonEvent(SDL_BUTTON_RIGHT, true, 5, 5));
+    EXPECT_EQ(input.buttons(), 3);
+    input.beginPump();
+    EXPECT_EQ(input.buttons(), 2);
+    input.handle(buttonEvent(SDL_BUTTON_RIGHT, false, 5, 5));
+    EXPECT_EQ(input.buttons(), 0);
+}
 
 TEST(SdlInputMouse, ButtonsSetAndClearTheirOwnBits) {
     SdlInput input;
@@ -127,6 +170,7 @@ TEST(SdlInputMouse, ButtonsSetAndClearTheirOwnBits) {
     EXPECT_EQ(input.buttons(), 7);
     input.handle(buttonEvent(SDL_BUTTON_X1, true, 0, 0));
     EXPECT_EQ(input.buttons(), 7);
+    input.beginPump();
     input.handle(buttonEvent(SDL_BUTTON_LEFT, false, 0, 0));
     EXPECT_EQ(input.buttons(), 6);
     input.handle(buttonEvent(SDL_BUTTON_MIDDLE, false, 0, 0));

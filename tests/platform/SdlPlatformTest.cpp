@@ -216,6 +216,15 @@ TEST_F(SdlPlatformTest, KeyEventsReachCheckHitKeyWithTheMessagePump) {
     EXPECT_NE(sdl.CheckHitKey(0x39), 0);
 }
 
+TEST_F(SdlPlatformTest, KeyTappedBetweenTwoPumpsIsSeenOnce) {
+    pushKey(SDL_SCANCODE_ESCAPE, true);
+    pushKey(SDL_SCANCODE_ESCAPE, false);
+    sdl.ProcessMessage();
+    EXPECT_NE(sdl.CheckHitKey(0x01), 0);
+    sdl.ProcessMessage();
+    EXPECT_EQ(sdl.CheckHitKey(0x01), 0);
+}
+
 TEST_F(SdlPlatformTest, MouseEventsReachButtonsPointAndWheel) {
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
