@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -265,6 +266,27 @@ TEST_F(SdlPlatformTest, FocusEventsDriveTheActiveFlagAndLosingItLiftsKeys) {
     EXPECT_EQ(sdl.CheckHitKey(0x10), 0);
 }
 
+TEST(SdlPlatformScreen, FullScreenPointerIsMappedToTheBackBuffer) {
+    SdlPlatform sdl;
+    sdl.ChangeWindowMode(0);
+    sdl.SetGraphMode(200, 150, 32, 60);
+    ASSERT_EQ(sdl.DxLib_Init(), 0);
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(sdl.GetActiveWindow()), &windowW, &windowH);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = windowW / 2;
+    motion.motion.y = windowH / 2;
+    push(motion);
+    sdl.ProcessMessage();
+    int x = 0, y = 0;
+    sdl.GetMousePoint(&x, &y);
+    ASSERT_GT(windowW, 200) << "the window does not fill the screen";
+    EXPECT_NEAR(x, 100, 1) << windowW << "x" << windowH;
+    EXPECT_NEAR(y, 75, 1);
+    sdl.DxLib_End();
+}
+
 // --- Close requests ---------------------------------------------------------------
 
 TEST_F(SdlPlatformTest, CloseRequestOnlyRaisesTheFlagWhenClosingIsDisabled) {
@@ -292,6 +314,16 @@ TEST_F(SdlPlatformTest, CloseRequestClosesTheWindowWhenClosingIsEnabled) {
     EXPECT_EQ(sdl.GetActiveWindow(), nullptr);
     EXPECT_EQ(sdl.GetWindowActiveFlag(), 0);
     EXPECT_EQ(sdl.GetWindowUserCloseFlag(1), 0);
+}
+
+TEST_F(SdlPlatformTest, TerminationSignalIsACloseRequest) {
+    sdl.SetWindowUserCloseEnableFlag(0);
+    ASSERT_EQ(raise(SIGTERM), 0);
+    EXPECT_EQ(sdl.ProcessMessage(), 0);
+    EXPECT_EQ(sdl.GetWindowUserCloseFlag(1), 1);
+    ASSERT_EQ(raise(SIGINT), 0);
+    EXPECT_EQ(sdl.ProcessMessage(), 0);
+    EXPECT_EQ(sdl.GetWindowUserCloseFlag(1), 1);
 }
 
 TEST_F(SdlPlatformTest, WindowCloseButtonClosesByDefault) {
