@@ -36,6 +36,8 @@ namespace {
 
 int clampByte(int value) { return std::clamp(value, 0, 255); }
 
+constexpr double maxDrawSize = 1 << 16;
+
 bool hasTranslucentPixels(SDL_Surface* surface) {
     // ARGB8888: alpha is the top byte of each pixel.
     for (int row = 0; row < surface->h; ++row) {
@@ -237,10 +239,12 @@ int SdlVideo::drawGraph(int x, int y, double exRate, double angle, int handle, b
         const SDL_Rect target{x - graph.w / 2, y - graph.h / 2, graph.w, graph.h};
         return SDL_RenderCopyEx(renderer_, texture, &source, &target, 0.0, nullptr, flip) == 0 ? 0 : -1;
     }
-    const float w = static_cast<float>(graph.w * exRate);
-    const float h = static_cast<float>(graph.h * exRate);
-    if (w <= 0.0f || h <= 0.0f) return 0;
-    const SDL_FRect target{static_cast<float>(x) - w / 2.0f, static_cast<float>(y) - h / 2.0f, w, h};
+    const double w = graph.w * exRate;
+    const double h = graph.h * exRate;
+    // Nothing to see, or too large for the renderer's arithmetic.
+    if (!(w > 0.0) || !(h > 0.0) || w > maxDrawSize || h > maxDrawSize) return 0;
+    const SDL_FRect target{static_cast<float>(x - w / 2.0), static_cast<float>(y - h / 2.0),
+                           static_cast<float>(w), static_cast<float>(h)};
     const double degrees = angle * 180.0 / std::numbers::pi;
     return SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr, flip) == 0 ? 0 : -1;
 }
@@ -254,8 +258,11 @@ int SdlVideo::drawTinted(SDL_Texture* texture, int x, int y, int w, int h, unsig
 
 int SdlVideo::drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool fill) {
     if (!renderer_) return -1;
-    const int left = std::min(x1, x2), right = std::max(x1, x2);
-    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    // Cut to just outside the screen: edges beyond it stay unseen, and the
+    // sizes cannot overflow.
+    const auto cut = [](int value, int size) { return std::clamp(value, -1, size + 1); };
+    const int left = cut(std::min(x1, x2), width_), right = cut(std::max(x1, x2), width_);
+    const int top = cut(std::min(y1, y2), height_), bottom = cut(std::max(y1, y2), height_);
     const int w = right - left, h = bottom - top;
     if (w <= 0 || h <= 0) return 0;
     const int red = static_cast<int>((color >> 16) & 0xFF) * brightR_ / 255;

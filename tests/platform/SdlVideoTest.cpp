@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 
 #include "platform/sdl/SdlLog.h"
@@ -76,6 +77,20 @@ TEST_F(SdlVideoTest, BoxWithSwappedCornersCoversTheSameRectangle) {
 TEST_F(SdlVideoTest, EmptyBoxDrawsNothing) {
     EXPECT_EQ(video.drawBox(10, 10, 10, 30, 0xFFFFFF, true), 0);
     EXPECT_EQ(video.readPixel(10, 15), 0u);
+}
+
+TEST_F(SdlVideoTest, BoxesFarBeyondTheScreenAreCutWithoutOverflow) {
+    video.drawBox(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0x0000FF, true);
+    EXPECT_EQ(video.readPixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(video.readPixel(199, 149), 0x0000FFu);
+    video.clear();
+    // The outline of a box larger than the screen lies outside it.
+    video.drawBox(-10, -10, 1000, 1000, 0xFFFFFF, false);
+    EXPECT_EQ(video.readPixel(0, 0), 0u);
+    EXPECT_EQ(video.readPixel(199, 149), 0u);
+    video.drawBox(-10, 5, 1000, 1000, 0xFFFFFF, false);
+    EXPECT_EQ(video.readPixel(100, 5), 0xFFFFFFu);
+    EXPECT_EQ(video.readPixel(0, 6), 0u);
 }
 
 TEST_F(SdlVideoTest, OutlineDrawsTheBorderOfTheRectangleOnly) {
@@ -202,6 +217,15 @@ TEST_F(SdlVideoTest, AngleTurnsClockwiseInRadians) {
     EXPECT_EQ(video.readPixel(100, 82), 0x0000FFu);
     EXPECT_EQ(video.readPixel(92, 75), 0u);
     EXPECT_EQ(video.readPixel(108, 75), 0u);
+}
+
+TEST_F(SdlVideoTest, DegenerateScalesDrawNothing) {
+    const int image = loadHalves();
+    for (double rate : {0.0, -1.0, 1e12, std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN()})
+        video.drawGraph(100, 75, rate, 0.3, image, true, false);
+    EXPECT_EQ(video.readPixel(100, 75), 0u);
+    EXPECT_EQ(video.readPixel(0, 0), 0u);
 }
 
 TEST_F(SdlVideoTest, TransFlagDecidesWhetherTheImageAlphaCounts) {
