@@ -45,6 +45,19 @@ void report(const std::string& message, const char* caption) {
     MessageBoxA(mainWindow, message.c_str(), caption, 0);
 }
 
+// Tells the program's own errors from everything else; call inside a handler.
+void reportCurrentFailure() {
+    try {
+        throw;
+    } catch (const Error& e) {
+        report(e.what(), "error");
+    } catch (const std::exception& e) {
+        report(e.what(), "exception");
+    } catch (...) {
+        report("unknown exception", "exception");
+    }
+}
+
 }  // namespace
 
 std::string directoryOf(std::string_view path) {
@@ -75,7 +88,13 @@ void initPlatform() {
 }
 
 void shutdown() {
-    objPool.releaseAll();
+    // A sprite left in use is reported while the window still stands, and
+    // the rest of the shutdown goes on.
+    try {
+        objPool.releaseAll();
+    } catch (...) {
+        reportCurrentFailure();
+    }
     if (cache) cache->clear();
     dxEnd();
 }
@@ -88,12 +107,8 @@ int entry(int argc, char** argv) {
         Game game;
         game.init();
         game.run();
-    } catch (const Error& e) {
-        report(e.what(), "error");
-    } catch (const std::exception& e) {
-        report(e.what(), "exception");
     } catch (...) {
-        report("unknown exception", "exception");
+        reportCurrentFailure();
     }
     shutdown();
     return 0;
