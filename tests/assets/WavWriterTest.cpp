@@ -21,10 +21,10 @@ protected:
     void TearDown() override { fs::remove(path_); }
 
     // What SDL reads back from the file.
-    std::vector<int16_t> readBack(SDL_AudioSpec& spec) {
+    std::vector<int16_t> readBack(SDL_AudioSpec& format) {
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (!SDL_LoadWAV(path_.c_str(), &spec, &buf, &len)) {
+        if (!SDL_LoadWAV(path_.c_str(), &format, &buf, &len)) {
             ADD_FAILURE() << SDL_GetError();
             return {};
         }
@@ -39,11 +39,11 @@ protected:
 TEST_F(WavRoundTrip, SdlReadsRateChannelsAndSamples) {
     const std::vector<float> samples{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 0.25f};
     ASSERT_TRUE(WavWriter::write(path_.string(), samples, 22050, 2));
-    SDL_AudioSpec spec{};
-    const std::vector<int16_t> back = readBack(spec);
-    EXPECT_EQ(spec.freq, 22050);
-    EXPECT_EQ(spec.channels, 2);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    SDL_AudioSpec format{};
+    const std::vector<int16_t> back = readBack(format);
+    EXPECT_EQ(format.freq, 22050);
+    EXPECT_EQ(format.channels, 2);
+    EXPECT_EQ(format.format, AUDIO_S16LSB);
     ASSERT_EQ(back.size(), samples.size());
     const std::vector<int16_t> expected{0, 16384, -16384, 32767, -32767, 8192};
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(back[i], expected[i], 1) << i;
@@ -51,8 +51,8 @@ TEST_F(WavRoundTrip, SdlReadsRateChannelsAndSamples) {
 
 TEST_F(WavRoundTrip, OutOfRangeSamplesClipInsteadOfWrapping) {
     ASSERT_TRUE(WavWriter::write(path_.string(), {1.7f, -3.0f}, 44100, 1));
-    SDL_AudioSpec spec{};
-    const std::vector<int16_t> back = readBack(spec);
+    SDL_AudioSpec format{};
+    const std::vector<int16_t> back = readBack(format);
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0], 32767);
     EXPECT_EQ(back[1], -32767);
