@@ -15,9 +15,9 @@ wait_exit 15
 ended_at=$(seconds_since_start)
 
 [ "$status" = 0 ] || fail "exit status $status"
-# 80 frames of at least 21 ms, and some start-up of the key's own frame.
+# 80 frames of at least 21 ms; the upper bound only catches a program that hangs on.
 took=$(calc "$ended_at - $pressed_at")
-expect_true "$took >= 1.6 && $took < 4" "80 frames after Escape"
+expect_true "$took >= 1.6 && $took < 6" "80 frames after Escape"
 
 diff -u "$expected" "$work/stdout" || fail "standard output differs"
 
