@@ -137,7 +137,8 @@ public:
                             unsigned int type) = 0;
 
     // --- Beyond the game library's own calls --------------------------------
-    // Full path of the running executable, empty when unknown.
+    // Path of the running executable, or at least of its directory (ending
+    // in a separator); empty when unknown.
     virtual std::string ExecutablePath() = 0;
     // High-resolution counter, to seed the program's own random generator.
     virtual std::uint64_t PerformanceCounter() = 0;

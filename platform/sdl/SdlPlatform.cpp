@@ -1,7 +1,9 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#if defined(__linux__)
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <cstdio>
@@ -14,13 +16,27 @@ namespace platform {
 
 namespace {
 
-std::string programName() {
+std::string executablePath() {
+#if defined(__linux__)
     char path[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return "program";
-    path[length] = '\0';
-    const char* slash = std::strrchr(path, '/');
-    return slash ? slash + 1 : path;
+    if (length > 0) return std::string(path, static_cast<std::size_t>(length));
+#endif
+    // Elsewhere SDL knows the executable's directory; its trailing separator
+    // keeps that directory the directory part of the path.
+    if (char* base = SDL_GetBasePath()) {
+        std::string dir(base);
+        SDL_free(base);
+        return dir;
+    }
+    return {};
+}
+
+std::string programName() {
+    const std::string path = executablePath();
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.empty() ? "program" : name;
 }
 
 Uint32 messageBoxFlags(unsigned int type) {
@@ -323,12 +339,7 @@ int SdlPlatform::MessageBoxA(WindowHandle owner, const char* text, const char* c
     return 1;
 }
 
-std::string SdlPlatform::ExecutablePath() {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length > 0) return std::string(path, static_cast<std::size_t>(length));
-    return {};
-}
+std::string SdlPlatform::ExecutablePath() { return executablePath(); }
 
 std::uint64_t SdlPlatform::PerformanceCounter() { return SDL_GetPerformanceCounter(); }
 
