@@ -8,6 +8,8 @@
 
 #include "objects/Clickable.h"
 #include "objects/Obj.h"
+#include "scenes/SceneTitle.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/DxLib.h"
@@ -237,6 +239,54 @@ TEST(GcWatcher, SaysSoWhenItGoesAway) {
     fake::ConsoleCapture out;
     { tx::GcWatcher watcher; }
     EXPECT_EQ(out.lines, std::vector<std::string>{"-------------GC-------------"});
+}
+
+}  // namespace
+
+namespace {
+
+// The real scene through the real loop: once the gallery runs, a frame costs no heap.
+TEST(GameSteadyState, GalleryFramesAllocateNothing) {
+    fake::FakePlatformScope fake;
+    fake::ConsoleCapture console;
+    tx::resetDrawQueue();
+    tx::dxInit();
+    tx::createGlobals();
+    tx::loopState = {};
+    tx::SceneTitle::resetParticleCounter();
+    tx::baseDir = "/opt/tx\\";
+    for (const char* name : {"title_back", "logo", "title01", "belt01", "ptcl", "s_album01", "s_album01_on"})
+        fake->addImage(std::string("/opt/tx\\data\\img\\") + name + ".png", 80, 80);
+    fake->soundFiles = {"/opt/tx\\data\\snd\\PageA@22.wav"};
+    tx::objPool.initPool(100);
+    tx::buttonPool.initPool(5);
+    tx::Game game;
+    game.init();
+    // Through the intro, and far enough into the gallery that every image
+    // it uses is cached and the draw queue has its size.
+    fake->keysDown.insert(tx::KEY_INPUT_SPACE);
+    for (int i = 0; i < 800; ++i) ASSERT_TRUE(game.frame());
+    fake->keysDown.clear();
+    fake->mouseX = 56;  // over album 1, so the hover swap runs too
+    fake->mouseY = 280;
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(game.frame());
+    ASSERT_EQ(tx::objPool.size(), 100u) << "the measured frames must not grow the pool";
+
+    fake->recordCalls = false;
+    {
+        fake::AllocationScope heap;
+        for (int i = 0; i < 100; ++i) ASSERT_TRUE(game.frame());
+        EXPECT_EQ(heap.count(), 0u);
+    }
+    EXPECT_EQ(tx::objPool.size(), 100u);
+    EXPECT_GT(fake->flips, 0);
+
+    game.currentScene.reset();
+    tx::objPool.releaseAll();
+    tx::buttonPool.releaseAll();
+    tx::destroyGlobals();
+    tx::loopState = {};
+    tx::resetDrawQueue();
 }
 
 }  // namespace
