@@ -4,7 +4,7 @@
 // The engine never talks to the operating system, a window system or a media
 // library itself: it calls the free functions of platform/DxLib.h, which
 // forward to the one installed Platform. A backend implements every operation
-// below; platform/null/NullPlatform.cpp is the smallest complete backend and
+// below; platform/null/NullPlatform.h is the smallest complete backend and
 // the template to start a new one from, platform/sdl/ is the real one, and the
 // tests install a recording double.
 //
