@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
 
+#include "platform/sdl/FontMatch.h"
 #include "platform/sdl/SdlLog.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SjisText.h"
@@ -31,28 +31,8 @@ SdlText::SdlText(SdlLog& log, SdlVideo& video, std::size_t capacity)
 SdlText::~SdlText() { close(); }
 
 std::string SdlText::findFont() {
-    if (!FcInit()) return {};
-    std::string file;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"));
-    if (!pattern) return {};
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    if (match) {
-        FcChar8* path = nullptr;
-        FcLangSet* languages = nullptr;
-        // The closest match may be any font at all; only one that covers
-        // Japanese will do.
-        const bool japanese = FcPatternGetLangSet(match, FC_LANG, 0, &languages) == FcResultMatch &&
-                              FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) !=
-                                  FcLangDifferentLang;
-        if (japanese && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-            file = reinterpret_cast<const char*>(path);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return file;
+    // The closest match may be any font at all; only one that covers Japanese will do.
+    return matchFontFile("IPAGothic:lang=ja", "ja");
 }
 
 void SdlText::setFontFile(const std::string& path) {

@@ -1,34 +1,16 @@
 #include "tools/assets/TextRenderer.h"
 
+#include "platform/sdl/FontMatch.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <vector>
 
 namespace tx::assets {
 
-std::string findFont(const std::string& pattern) {
-    if (!FcInit()) return {};
-    std::string path;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (pat) {
-        FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-        FcDefaultSubstitute(pat);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pat, &result);
-        if (match) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-                path = reinterpret_cast<const char*>(file);
-            }
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pat);
-    }
-    return path;
-}
+std::string findFont(const std::string& pattern) { return platform::matchFontFile(pattern.c_str()); }
 
 namespace {
 
