@@ -52,14 +52,6 @@ protected:
         char* argv[] = {const_cast<char*>(programPath), nullptr};
         return tx::entry(1, argv);
     }
-    std::vector<std::string> calls(std::initializer_list<std::string_view> prefixes) {
-        std::vector<std::string> out;
-        for (const auto& c : fake->calls)
-            for (auto p : prefixes)
-                if (std::string_view(c).substr(0, p.size()) == p) out.push_back(c);
-        return out;
-    }
-
     fake::FakePlatformScope fake;
     fake::ConsoleCapture out;
     int frames = 0;
@@ -98,7 +90,7 @@ TEST_F(Entry, LogFileInTheWorkingDirectorySwitchesThePlatformLogOn) {
     fake->initResult = -1;
     fake->textFiles["Log.txt"] = "";
     run();
-    EXPECT_EQ(calls({"SetOutApplicationLogValidFlag("}), std::vector<std::string>{"SetOutApplicationLogValidFlag(1)"});
+    EXPECT_EQ(fake->callsStartingWith("SetOutApplicationLogValidFlag("), std::vector<std::string>{"SetOutApplicationLogValidFlag(1)"});
     EXPECT_EQ(fake->count("FileRead_close("), 1);
 }
 
@@ -106,7 +98,7 @@ TEST_F(Entry, LogFileBesideTheProgramAloneDoesNotSwitchTheLogOn) {
     fake->initResult = -1;
     fake->textFiles[kBase + "Log.txt"] = "";
     run();
-    EXPECT_EQ(calls({"SetOutApplicationLogValidFlag("}), std::vector<std::string>{"SetOutApplicationLogValidFlag(0)"});
+    EXPECT_EQ(fake->callsStartingWith("SetOutApplicationLogValidFlag("), std::vector<std::string>{"SetOutApplicationLogValidFlag(0)"});
 }
 
 TEST_F(Entry, PlatformThatCannotStartIsReportedAndStillEnded) {
@@ -114,7 +106,7 @@ TEST_F(Entry, PlatformThatCannotStartIsReportedAndStillEnded) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(out.lines, (std::vector<std::string>{"initialization error.", "initialization error.",
                                                    "graph load:0 delete:0"}));
-    EXPECT_EQ(calls({"MessageBoxA("}), std::vector<std::string>{"MessageBoxA((nil),initialization error.,error,0)"});
+    EXPECT_EQ(fake->callsStartingWith("MessageBoxA("), std::vector<std::string>{"MessageBoxA((nil),initialization error.,error,0)"});
     EXPECT_EQ(fake->count("DxLib_End("), 1);
     EXPECT_EQ(fake->count("SetDXArchiveKeyString("), 0);
 }
@@ -128,7 +120,7 @@ TEST_F(Entry, EscapeEndsTheProgramEightyUpdatesLaterThroughTheWholeShutdown) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(frames, 6 + 80);
     EXPECT_EQ(fake->played.size(), 1u);
-    EXPECT_EQ(calls({"LoadSoundMem("}).back(), "LoadSoundMem(" + kBase + "data\\snd\\doorlock2.wav,3,-1)");
+    EXPECT_EQ(fake->callsStartingWith("LoadSoundMem(").back(), "LoadSoundMem(" + kBase + "data\\snd\\doorlock2.wav,3,-1)");
     EXPECT_EQ(fake->count("MessageBoxA("), 0);
     EXPECT_EQ(fake->count("DxLib_End("), 1);
     // Every image the run loaded was given back.
@@ -146,43 +138,43 @@ TEST_F(Entry, MissingSoundIsTheProgramsOwnErrorOwnedByTheWindow) {
     for (const auto& l : out.lines)
         if (l.rfind("loding sound file error!:", 0) == 0) retries.push_back(l);
     EXPECT_EQ(retries, std::vector<std::string>(4, "loding sound file error!:" + path));
-    EXPECT_EQ(calls({"MessageBoxA("}),
+    EXPECT_EQ(fake->callsStartingWith("MessageBoxA("),
               std::vector<std::string>{"MessageBoxA(0x1234,file not found:" + path + ",error,0)"});
     const auto last = out.lines.end();
     EXPECT_EQ(std::vector<std::string>(last - 3, last - 1), std::vector<std::string>(2, "file not found:" + path));
     EXPECT_EQ(fake->count("DxLib_End("), 1);
 }
 
-TEST_F(Entry, FailuresAreToldApartByTheirFamily) {
-    struct Case {
-        std::function<void()> raise;
-        std::string message, caption;
+struct FailureCase {
+    const char* message;
+    const char* caption;
+    void (*raise)();
+};
+
+class EntryFailure : public Entry, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(EntryFailure, IsToldApartByItsFamily) {
+    const FailureCase& c = GetParam();
+    onFrame = [&](int n) {
+        if (n == 3) c.raise();
     };
-    const std::vector<Case> cases = {
-        {[] { throw tx::Error("impossible case"); }, "impossible case", "error"},
-        {[] { tx::raiseIndexError("tx.DxLib", 42); }, "index out of range: tx.DxLib(42)", "error"},
-        {[] { throw std::runtime_error("out of memory"); }, "out of memory", "exception"},
-        {[] { throw 7; }, "unknown exception", "exception"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        TearDown();
-        fake->clearRecords();
-        out.lines.clear();
-        SetUp();
-        onFrame = [&](int n) {
-            if (n == 3) c.raise();
-        };
-        EXPECT_EQ(run(), 0);
-        EXPECT_EQ(calls({"MessageBoxA("}),
-                  std::vector<std::string>{"MessageBoxA(0x1234," + c.message + "," + c.caption + ",0)"});
-        ASSERT_GE(out.lines.size(), 3u);
-        const auto last = out.lines.end();
-        EXPECT_EQ(std::vector<std::string>(last - 3, last - 1), std::vector<std::string>(2, c.message));
-        EXPECT_EQ(out.lines.back().rfind("graph load:", 0), 0u);
-        EXPECT_EQ(fake->count("DxLib_End("), 1);
-    }
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(fake->callsStartingWith("MessageBoxA("),
+              std::vector<std::string>{std::string("MessageBoxA(0x1234,") + c.message + "," + c.caption + ",0)"});
+    ASSERT_GE(out.lines.size(), 3u);
+    const auto last = out.lines.end();
+    EXPECT_EQ(std::vector<std::string>(last - 3, last - 1), std::vector<std::string>(2, c.message));
+    EXPECT_EQ(out.lines.back().rfind("graph load:", 0), 0u);
+    EXPECT_EQ(fake->count("DxLib_End("), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, EntryFailure,
+    ::testing::Values(FailureCase{"impossible case", "error", [] { throw tx::Error("impossible case"); }},
+                      FailureCase{"index out of range: tx.DxLib(42)", "error",
+                                  [] { tx::raiseIndexError("tx.DxLib", 42); }},
+                      FailureCase{"out of memory", "exception", [] { throw std::runtime_error("out of memory"); }},
+                      FailureCase{"unknown exception", "exception", [] { throw 7; }}));
 
 TEST_F(Entry, NoProgramPathIsAnIndexErrorOfTheEntry) {
     char* argv[] = {nullptr};
@@ -192,7 +184,7 @@ TEST_F(Entry, NoProgramPathIsAnIndexErrorOfTheEntry) {
     EXPECT_EQ(out.lines[1], out.lines[0]);
     EXPECT_EQ(out.lines[2], "graph load:0 delete:0");
     EXPECT_EQ(fake->count("DxLib_Init("), 0);
-    EXPECT_EQ(calls({"MessageBoxA("}), std::vector<std::string>{"MessageBoxA((nil)," + out.lines[0] + ",error,0)"});
+    EXPECT_EQ(fake->callsStartingWith("MessageBoxA("), std::vector<std::string>{"MessageBoxA((nil)," + out.lines[0] + ",error,0)"});
 }
 
 struct BaseDirCase {
