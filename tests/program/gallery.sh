@@ -56,7 +56,6 @@ wait_for_line "make cache:ptcl" 30
 xdotool keyup space
 sleep 1.5
 shot gallery
-background=$(mean_gray "$img/title_back.png")
 dimmed=$(mean_gray "$work/gallery.png" 400x500+400+50)
 back_part=$(mean_gray "$img/title_back.png" 400x500+400+50)
 expect_true "$dimmed < $back_part * 0.5" "the gallery is dimmed: $dimmed against $back_part"
