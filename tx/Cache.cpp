@@ -46,13 +46,13 @@ int Cache::getSound(std::string_view name) { return loadSound(name, "data\\snd\\
 int Cache::loadSound(std::string_view name, std::string_view directory) {
     if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
     const std::string path = dataPath(directory, name, "");
-    int handle = LoadSoundMem(toCString(path).c_str(), soundBuffers, -1);
+    int handle = LoadSoundMem(path.c_str(), soundBuffers, -1);
     // A file still being written (or copied in) gets a few seconds to appear.
     for (int retries = 0; handle == -1; ++retries) {
         if (retries == soundRetries) throw Error("file not found:" + path);
         consoleText("loding sound file error!:" + path);
         WaitTimer(soundRetryWaitMs);
-        handle = LoadSoundMem(toCString(path).c_str(), soundBuffers, -1);
+        handle = LoadSoundMem(path.c_str(), soundBuffers, -1);
     }
     sounds_.emplace(std::string(name), handle);
     return handle;
@@ -60,13 +60,10 @@ int Cache::loadSound(std::string_view name, std::string_view directory) {
 
 void Cache::playMusic(std::string_view name, int loopPosition) {
     stopMusic();
-    if (name.empty()) {
-        music_ = -1;
-        return;
-    }
+    if (name.empty()) return;
     const std::string path = dataPath("data\\bgm\\", name, ".mp3");
     SetCreateSoundDataType(DX_SOUNDDATATYPE_FILE);
-    music_ = LoadSoundMem(toCString(path).c_str(), soundBuffers, -1);
+    music_ = LoadSoundMem(path.c_str(), soundBuffers, -1);
     if (loopPosition != -1) SetLoopPosSoundMem(loopPosition, music_);
     PlaySoundMem(music_, DX_PLAYTYPE_BACK, 1);
     // Only music streams; every other sound decodes into memory.
