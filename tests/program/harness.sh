@@ -39,8 +39,9 @@ start_xvfb() {
 start_program() {
     start_xvfb
     mkdir -p "$work/cwd"
+    # Its own lock: a copy of the program open elsewhere must not stop this one.
     (cd "$work/cwd" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
-        exec "$1" >"$work/stdout" 2>"$work/stderr") &
+        TX_INSTANCE_LOCK="$work/instance.lock" exec "$1" >"$work/stdout" 2>"$work/stderr") &
     program_pid=$!
     window=""
     for _ in $(seq 100); do
