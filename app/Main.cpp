@@ -87,19 +87,23 @@ void initPlatform() {
     buttonPool.initPool(BUTTONS_AT_START);
 }
 
-void shutdown() {
+bool shutdown() {
     // A sprite left in use is reported while the window still stands, and
     // the rest of the shutdown goes on.
+    bool clean = true;
     try {
         objPool.releaseAll();
     } catch (...) {
         reportCurrentFailure();
+        clean = false;
     }
     if (cache) cache->clear();
     dxEnd();
+    return clean;
 }
 
 int entry(int argc, char** argv) {
+    bool failed = false;
     try {
         if (argc < 1 || argv == nullptr || argv[0] == nullptr) raiseIndexError("main", __LINE__);
         baseDir = findBaseDir(argv[0]);
@@ -109,9 +113,11 @@ int entry(int argc, char** argv) {
         game.run();
     } catch (...) {
         reportCurrentFailure();
+        failed = true;
     }
-    shutdown();
-    return 0;
+    // A reported failure must not look like a normal quit to whoever started us.
+    if (!shutdown()) failed = true;
+    return failed ? 1 : 0;
 }
 
 }  // namespace tx

@@ -7,12 +7,13 @@
 
 namespace tx {
 
-// Always 0, also after a reported failure.
+// 0 after a normal end, 1 once a failure has been reported.
 int entry(int argc, char** argv);
 // Configures and starts the platform and fills the pools; raises on failure.
 void initPlatform();
-// Releases the sprites, empties the cache and ends the platform.
-void shutdown();
+// Releases the sprites, empties the cache and ends the platform. False when
+// a failure on the way had to be reported.
+bool shutdown();
 // The directory part of a program path, without its last separator; a drive
 // prefix keeps its colon. Empty when the path has none.
 std::string directoryOf(std::string_view path);

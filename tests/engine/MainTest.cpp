@@ -103,7 +103,7 @@ TEST_F(Entry, LogFileBesideTheProgramAloneDoesNotSwitchTheLogOn) {
 
 TEST_F(Entry, PlatformThatCannotStartIsReportedAndStillEnded) {
     fake->initResult = -1;
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), 1);
     EXPECT_EQ(out.lines, (std::vector<std::string>{"initialization error.", "initialization error.",
                                                    "graph load:0 delete:0"}));
     EXPECT_EQ(fake->callsStartingWith("MessageBoxA("), std::vector<std::string>{"MessageBoxA((nil),initialization error.,error,0)"});
@@ -132,7 +132,7 @@ TEST_F(Entry, EscapeEndsTheProgramEightyUpdatesLaterThroughTheWholeShutdown) {
 
 TEST_F(Entry, MissingSoundIsTheProgramsOwnErrorOwnedByTheWindow) {
     fake->soundFiles.clear();
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), 1);
     const std::string path = kBase + "data\\snd\\PageA@22.wav";
     std::vector<std::string> retries;
     for (const auto& l : out.lines)
@@ -158,7 +158,7 @@ TEST_P(EntryFailure, IsToldApartByItsFamily) {
     onFrame = [&](int n) {
         if (n == 3) c.raise();
     };
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), 1);
     EXPECT_EQ(fake->callsStartingWith("MessageBoxA("),
               std::vector<std::string>{std::string("MessageBoxA(0x1234,") + c.message + "," + c.caption + ",0)"});
     ASSERT_GE(out.lines.size(), 3u);
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Entry, NoProgramPathIsAnIndexErrorOfTheEntry) {
     char* argv[] = {nullptr};
-    EXPECT_EQ(tx::entry(0, argv), 0);
+    EXPECT_EQ(tx::entry(0, argv), 1);
     ASSERT_EQ(out.lines.size(), 3u);
     EXPECT_EQ(out.lines[0].rfind("index out of range: main(", 0), 0u);
     EXPECT_EQ(out.lines[1], out.lines[0]);
