@@ -90,6 +90,8 @@ public:
     // For tests: the back buffer pixel at (x, y) as 0xRRGGBB, 0 outside it or
     // before DxLib_Init.
     std::uint32_t readPixel(int x, int y) const { return video_.readPixel(x, y); }
+    // For tests and measurements: the drawing layer.
+    const SdlVideo& video() const { return video_; }
     // For tests: the text cache.
     const SdlText& text() const { return text_; }
     SdlText& text() { return text_; }

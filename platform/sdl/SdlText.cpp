@@ -134,7 +134,7 @@ int SdlText::draw(int x, int y, const char* text, unsigned int color) {
     Entry& entry = found->second;
     entry.lastUse = ++clock_;
     if (!entry.texture) return -1;
-    return video_.drawTinted(entry.texture, x, y, entry.w, entry.h, color);
+    return video_.drawTinted(entry.texture, entry.state, x, y, entry.w, entry.h, color);
 }
 
 }  // namespace platform

@@ -10,13 +10,14 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/sdl/SdlVideo.h"
+
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
 
 class SdlLog;
-class SdlVideo;
 
 class SdlText {
 public:
@@ -76,6 +77,7 @@ private:
         int w = 0;
         int h = 0;
         std::uint64_t lastUse = 0;
+        SdlVideo::TextureState state;
     };
     using Cache = std::unordered_map<Key, Entry, KeyHash, KeyEqual>;
 

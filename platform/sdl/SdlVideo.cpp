@@ -18,6 +18,8 @@ struct SdlVideo::Pixels {
     // The same pixels fully opaque, for drawing without the image's own
     // alpha under a blend mode; made on first need from `surface`.
     SDL_Texture* opaque = nullptr;
+    TextureState textureState;
+    TextureState opaqueState;
     // Kept only while an image with translucent pixels has no opaque copy.
     SDL_Surface* surface = nullptr;
     bool translucent = false;
@@ -113,6 +115,8 @@ bool SdlVideo::open() {
 void SdlVideo::close() {
     // Textures go before the renderer that made them.
     graphs_.clear();
+    lastHandle_ = -1;
+    lastGraph_ = nullptr;
     if (backBuffer_) SDL_DestroyTexture(backBuffer_);
     backBuffer_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -183,12 +187,27 @@ int SdlVideo::setBlendMode(int mode, int param) {
     return 0;
 }
 
-void SdlVideo::applyTextureState(SDL_Texture* texture, bool ownAlpha, unsigned int color) const {
+bool SdlVideo::blendsToNothing(unsigned int color) const {
+    // Without blending every draw replaces what is below.
+    if (blendMode_ == 0) return false;
+    if (blendParam_ == 0) return true;
+    if (blendMode_ != 2) return false;
+    // Additive: a colour that brightness turns black adds nothing.
+    return static_cast<int>((color >> 16) & 0xFF) * brightR_ / 255 == 0 &&
+           static_cast<int>((color >> 8) & 0xFF) * brightG_ / 255 == 0 &&
+           static_cast<int>(color & 0xFF) * brightB_ / 255 == 0;
+}
+
+bool SdlVideo::offScreen(double left, double top, double right, double bottom) const {
+    // A pixel's margin for rounding and for filtering at the edges.
+    return right < -1.0 || bottom < -1.0 || left > width_ + 1.0 || top > height_ + 1.0;
+}
+
+void SdlVideo::applyTextureState(SDL_Texture* texture, TextureState& state, bool ownAlpha,
+                                 unsigned int color) const {
     const int red = static_cast<int>((color >> 16) & 0xFF) * brightR_ / 255;
     const int green = static_cast<int>((color >> 8) & 0xFF) * brightG_ / 255;
     const int blue = static_cast<int>(color & 0xFF) * brightB_ / 255;
-    SDL_SetTextureColorMod(texture, static_cast<Uint8>(red), static_cast<Uint8>(green),
-                           static_cast<Uint8>(blue));
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     int alpha = 255;
     if (blendMode_ == 0) {
@@ -198,8 +217,31 @@ void SdlVideo::applyTextureState(SDL_Texture* texture, bool ownAlpha, unsigned i
         mode = blendMode_ == 2 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         alpha = blendParam_;
     }
-    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha));
-    SDL_SetTextureBlendMode(texture, mode);
+    const int colorMod = red << 16 | green << 8 | blue;
+    if (state.colorMod != colorMod) {
+        SDL_SetTextureColorMod(texture, static_cast<Uint8>(red), static_cast<Uint8>(green),
+                               static_cast<Uint8>(blue));
+        state.colorMod = colorMod;
+    }
+    if (state.alphaMod != alpha) {
+        SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha));
+        state.alphaMod = alpha;
+    }
+    if (state.blendMode != static_cast<int>(mode)) {
+        SDL_SetTextureBlendMode(texture, mode);
+        state.blendMode = static_cast<int>(mode);
+    }
+}
+
+SdlVideo::Graph* SdlVideo::findGraph(int handle) {
+    if (handle == lastHandle_) return lastGraph_;
+    const auto found = graphs_.find(handle);
+    if (found == graphs_.end()) return nullptr;
+    // Map nodes stay put while others come and go; only erasing this one
+    // (deleteGraph, close) ends the shortcut.
+    lastHandle_ = handle;
+    lastGraph_ = &found->second;
+    return lastGraph_;
 }
 
 SDL_Texture* SdlVideo::opaqueTexture(Pixels& pixels) {
@@ -224,35 +266,54 @@ SDL_Texture* SdlVideo::opaqueTexture(Pixels& pixels) {
 
 int SdlVideo::drawGraph(int x, int y, double exRate, double angle, int handle, bool trans, bool turn) {
     if (!renderer_) return -1;
-    const auto found = graphs_.find(handle);
-    if (found == graphs_.end()) return -1;
-    Graph& graph = found->second;
+    Graph* found = findGraph(handle);
+    if (!found) return -1;
+    const Graph& graph = *found;
     if (!std::isfinite(exRate) || !std::isfinite(angle)) return -1;
-    SDL_Texture* texture = trans ? graph.pixels->texture : opaqueTexture(*graph.pixels);
+    const bool whole = exRate == 1.0 && angle == 0.0;
+    const double w = graph.w * exRate;
+    const double h = graph.h * exRate;
+    // Half the extent the turned image can reach from its centre.
+    const double reach = angle == 0.0 ? 0.0 : std::sqrt(w * w + h * h) / 2.0;
+    const double reachX = angle == 0.0 ? w / 2.0 : reach;
+    const double reachY = angle == 0.0 ? h / 2.0 : reach;
+    if (blendsToNothing(0xFFFFFF) || (!whole && (!(w > 0.0) || !(h > 0.0))) ||
+        offScreen(x - reachX, y - reachY, x + reachX, y + reachY)) {
+        ++drawsSkipped_;
+        return 0;
+    }
+    // Too large for the renderer's arithmetic.
+    if (!whole && (w > maxDrawSize || h > maxDrawSize)) return 0;
+    Pixels& pixels = *graph.pixels;
     // An opaque copy only matters when a blend mode uses the alpha.
-    if (!trans && blendMode_ == 0) texture = graph.pixels->texture;
-    applyTextureState(texture, trans, 0xFFFFFF);
+    const bool useOpaque = !trans && blendMode_ != 0;
+    SDL_Texture* texture = useOpaque ? opaqueTexture(pixels) : pixels.texture;
+    TextureState& state = texture == pixels.opaque ? pixels.opaqueState : pixels.textureState;
+    applyTextureState(texture, state, trans, 0xFFFFFF);
     const SDL_Rect source{graph.x, graph.y, graph.w, graph.h};
     const SDL_RendererFlip flip = turn ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-    if (exRate == 1.0 && angle == 0.0) {
+    ++drawsRendered_;
+    if (whole) {
         // Whole pixels: an odd size keeps its centre pixel on (x, y).
         const SDL_Rect target{x - graph.w / 2, y - graph.h / 2, graph.w, graph.h};
         return SDL_RenderCopyEx(renderer_, texture, &source, &target, 0.0, nullptr, flip) == 0 ? 0 : -1;
     }
-    const double w = graph.w * exRate;
-    const double h = graph.h * exRate;
-    // Nothing to see, or too large for the renderer's arithmetic.
-    if (!(w > 0.0) || !(h > 0.0) || w > maxDrawSize || h > maxDrawSize) return 0;
     const SDL_FRect target{static_cast<float>(x - w / 2.0), static_cast<float>(y - h / 2.0),
                            static_cast<float>(w), static_cast<float>(h)};
     const double degrees = angle * 180.0 / std::numbers::pi;
     return SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr, flip) == 0 ? 0 : -1;
 }
 
-int SdlVideo::drawTinted(SDL_Texture* texture, int x, int y, int w, int h, unsigned int color) {
+int SdlVideo::drawTinted(SDL_Texture* texture, TextureState& state, int x, int y, int w, int h,
+                         unsigned int color) {
     if (!renderer_ || !texture) return -1;
-    applyTextureState(texture, true, color);
+    if (w <= 0 || h <= 0 || blendsToNothing(color) || offScreen(x, y, x + w, y + h)) {
+        ++drawsSkipped_;
+        return 0;
+    }
+    applyTextureState(texture, state, true, color);
     const SDL_Rect target{x, y, w, h};
+    ++drawsRendered_;
     return SDL_RenderCopy(renderer_, texture, nullptr, &target) == 0 ? 0 : -1;
 }
 
@@ -264,7 +325,10 @@ int SdlVideo::drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool f
     const int left = cut(std::min(x1, x2), width_), right = cut(std::max(x1, x2), width_);
     const int top = cut(std::min(y1, y2), height_), bottom = cut(std::max(y1, y2), height_);
     const int w = right - left, h = bottom - top;
-    if (w <= 0 || h <= 0) return 0;
+    if (w <= 0 || h <= 0 || blendsToNothing(color)) {
+        ++drawsSkipped_;
+        return 0;
+    }
     const int red = static_cast<int>((color >> 16) & 0xFF) * brightR_ / 255;
     const int green = static_cast<int>((color >> 8) & 0xFF) * brightG_ / 255;
     const int blue = static_cast<int>(color & 0xFF) * brightB_ / 255;
@@ -275,6 +339,7 @@ int SdlVideo::drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool f
     SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(red), static_cast<Uint8>(green),
                            static_cast<Uint8>(blue), static_cast<Uint8>(alpha));
+    ++drawsRendered_;
     if (fill) {
         const SDL_Rect rect{left, top, w, h};
         return SDL_RenderFillRect(renderer_, &rect) == 0 ? 0 : -1;
@@ -325,9 +390,9 @@ int SdlVideo::loadGraph(const std::string& path) {
 }
 
 int SdlVideo::deriveGraph(int x, int y, int width, int height, int source) {
-    const auto found = graphs_.find(source);
-    if (found == graphs_.end()) return -1;
-    const Graph& base = found->second;
+    const Graph* found = findGraph(source);
+    if (!found) return -1;
+    const Graph& base = *found;
     if (x < 0 || y < 0 || width <= 0 || height <= 0 || width > base.w - x || height > base.h - y)
         return -1;
     if (nextGraph_ == INT32_MAX) return -1;
@@ -336,7 +401,13 @@ int SdlVideo::deriveGraph(int x, int y, int width, int height, int source) {
     return handle;
 }
 
-int SdlVideo::deleteGraph(int handle) { return graphs_.erase(handle) == 1 ? 0 : -1; }
+int SdlVideo::deleteGraph(int handle) {
+    if (handle == lastHandle_) {
+        lastHandle_ = -1;
+        lastGraph_ = nullptr;
+    }
+    return graphs_.erase(handle) == 1 ? 0 : -1;
+}
 
 int SdlVideo::graphSize(int handle, int* width, int* height) const {
     const auto found = graphs_.find(handle);

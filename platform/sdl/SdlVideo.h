@@ -19,6 +19,14 @@ class SdlLog;
 
 class SdlVideo {
 public:
+    // What was last set on one texture, so that a draw under unchanged state
+    // makes no state call. Starts unknown: the first draw sets everything.
+    struct TextureState {
+        int colorMod = -1;  // 0xRRGGBB
+        int alphaMod = -1;
+        int blendMode = -1;
+    };
+
     explicit SdlVideo(SdlLog& log);
     ~SdlVideo();
     SdlVideo(const SdlVideo&) = delete;
@@ -49,8 +57,9 @@ public:
     int drawGraph(int x, int y, double exRate, double angle, int handle, bool trans, bool turn);
     int drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool fill);
     // Draws a texture that carries its own alpha (text) under the current state,
-    // tinted by colour.
-    int drawTinted(SDL_Texture* texture, int x, int y, int w, int h, unsigned int color);
+    // tinted by colour; `state` is what the caller's texture was last given.
+    int drawTinted(SDL_Texture* texture, TextureState& state, int x, int y, int w, int h,
+                   unsigned int color);
 
     // Host path, UTF-8.
     int loadGraph(const std::string& path);
@@ -65,6 +74,12 @@ public:
     // For tests: the back buffer pixel at (x, y) as 0xRRGGBB, 0 outside it.
     std::uint32_t readPixel(int x, int y) const;
 
+    // Draws handed to the renderer, and draws left out because they could
+    // change no pixel (nothing to see under the blend state, no size, or
+    // wholly off the screen). Failed draws count in neither.
+    std::uint64_t drawsRendered() const { return drawsRendered_; }
+    std::uint64_t drawsSkipped() const { return drawsSkipped_; }
+
 private:
     struct Pixels;
     struct Graph {
@@ -72,8 +87,15 @@ private:
         int x, y, w, h;
     };
 
+    Graph* findGraph(int handle);
     SDL_Texture* opaqueTexture(Pixels& pixels);
-    void applyTextureState(SDL_Texture* texture, bool ownAlpha, unsigned int color) const;
+    // True when, under the current blend state, a draw in this colour leaves
+    // every pixel as it was.
+    bool blendsToNothing(unsigned int color) const;
+    // True when no part of the box [left, right) x [top, bottom) is on the screen.
+    bool offScreen(double left, double top, double right, double bottom) const;
+    void applyTextureState(SDL_Texture* texture, TextureState& state, bool ownAlpha,
+                           unsigned int color) const;
     void presentRect(int outputW, int outputH, int* x, int* y, int* w, int* h) const;
 
     SdlLog& log_;
@@ -93,6 +115,12 @@ private:
 
     std::unordered_map<int, Graph> graphs_;
     int nextGraph_ = 1;
+    // The last handle looked up: runs of draws of one image skip the map.
+    int lastHandle_ = -1;
+    Graph* lastGraph_ = nullptr;
+
+    std::uint64_t drawsRendered_ = 0;
+    std::uint64_t drawsSkipped_ = 0;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <limits>
 #include <numbers>
+#include <ostream>
+#include <vector>
 
 #include "platform/sdl/SdlLog.h"
 #include "tests/platform/SdlTestSupport.h"
@@ -266,6 +268,132 @@ TEST_F(SdlVideoTest, ImagesTakeBlendModeAndBrightness) {
     video.setBlendMode(2, 255);
     video.drawGraph(150, 50, 1.0, 0.0, image, true, false);
     EXPECT_EQ(video.readPixel(145, 50), 0xFFFF00u);
+}
+
+// --- Draws that change no pixel ---------------------------------------------
+
+// One draw under one blend state, over a background that any change shows on.
+struct DrawCase {
+    const char* name;
+    int blendMode, blendParam, bright;
+    enum Kind { Image, Box } kind;
+    int x, y;  // image centre, or the box's top-left (10 x 10)
+    double exRate, angle;
+    unsigned int color;  // boxes only
+    bool changesPixels;
+};
+
+std::ostream& operator<<(std::ostream& out, const DrawCase& c) { return out << c.name; }
+
+class SdlVideoDraws : public SdlVideoTest, public ::testing::WithParamInterface<DrawCase> {
+protected:
+    // Grey with a white and a dark-red quarter, so that adding, blending and
+    // replacing all leave a trace.
+    void paintBackground() {
+        video.drawBox(0, 0, 200, 150, 0x404040, true);
+        video.drawBox(0, 0, 100, 75, 0xFFFFFF, true);
+        video.drawBox(100, 75, 200, 150, 0x600000, true);
+    }
+    std::vector<std::uint32_t> snapshot() {
+        std::vector<std::uint32_t> pixels(200u * 150u);
+        EXPECT_EQ(SDL_RenderReadPixels(video.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                       200 * 4),
+                  0);
+        return pixels;
+    }
+};
+
+TEST_P(SdlVideoDraws, ChangePixelsOnlyWhenTheyCanShow) {
+    const DrawCase& c = GetParam();
+    const int image = loadHalves();
+    ASSERT_GT(image, 0);
+    paintBackground();
+    const std::vector<std::uint32_t> before = snapshot();
+    const std::uint64_t rendered = video.drawsRendered();
+    const std::uint64_t skipped = video.drawsSkipped();
+
+    video.setBlendMode(c.blendMode, c.blendParam);
+    video.setBright(c.bright, c.bright, c.bright);
+    const int result = c.kind == DrawCase::Image
+                           ? video.drawGraph(c.x, c.y, c.exRate, c.angle, image, true, false)
+                           : video.drawBox(c.x, c.y, c.x + 10, c.y + 10, c.color, true);
+    EXPECT_EQ(result, 0);
+    const std::vector<std::uint32_t> after = snapshot();
+
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i] ? 1 : 0;
+    if (c.changesPixels) {
+        EXPECT_GT(changed, 0u);
+        EXPECT_EQ(video.drawsRendered(), rendered + 1);
+        EXPECT_EQ(video.drawsSkipped(), skipped);
+    } else {
+        EXPECT_EQ(changed, 0u);
+        EXPECT_EQ(video.drawsRendered(), rendered);
+        EXPECT_EQ(video.drawsSkipped(), skipped + 1);
+    }
+}
+
+constexpr double kQuarterTurn = std::numbers::pi / 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, SdlVideoDraws,
+    ::testing::Values(
+        DrawCase{"AlphaZero", 1, 0, 255, DrawCase::Image, 100, 75, 1.0, 0.0, 0, false},
+        DrawCase{"AlphaClampedToZero", 1, -5, 255, DrawCase::Image, 100, 75, 1.0, 0.3, 0, false},
+        DrawCase{"AdditiveZero", 2, 0, 255, DrawCase::Image, 100, 75, 1.5, 0.0, 0, false},
+        DrawCase{"AdditiveBrightnessZero", 2, 255, 0, DrawCase::Image, 100, 75, 1.0, 0.0, 0, false},
+        DrawCase{"AdditiveBlackBox", 2, 255, 255, DrawCase::Box, 95, 70, 1.0, 0.0, 0x000000, false},
+        DrawCase{"AlphaZeroBox", 1, 0, 255, DrawCase::Box, 95, 70, 1.0, 0.0, 0xFFFFFF, false},
+        DrawCase{"ZeroScale", 1, 255, 255, DrawCase::Image, 100, 75, 0.0, 0.0, 0, false},
+        DrawCase{"LeftOfTheScreen", 0, 255, 255, DrawCase::Image, -12, 75, 1.0, 0.0, 0, false},
+        DrawCase{"BelowTheScreenTurned", 1, 255, 255, DrawCase::Image, 100, 170, 1.0, 0.7, 0, false},
+        DrawCase{"ScaledBeyondTheRight", 1, 255, 255, DrawCase::Image, 230, 75, 2.0, 0.0, 0, false},
+        // The near misses: each of these must still be drawn.
+        DrawCase{"OpaqueIgnoresTheParam", 0, 0, 255, DrawCase::Image, 100, 75, 1.0, 0.0, 0, true},
+        DrawCase{"AlphaSixteen", 1, 16, 255, DrawCase::Image, 100, 75, 1.0, 0.0, 0, true},
+        DrawCase{"AlphaDarkened", 1, 255, 0, DrawCase::Image, 100, 75, 1.0, 0.0, 0, true},
+        DrawCase{"AdditiveDim", 2, 255, 8, DrawCase::Image, 100, 75, 1.0, 0.0, 0, true},
+        DrawCase{"AdditiveDimBox", 2, 255, 255, DrawCase::Box, 95, 70, 1.0, 0.0, 0x080000, true},
+        DrawCase{"PartlyLeftOfTheScreen", 1, 255, 255, DrawCase::Image, -5, 75, 1.0, 0.0, 0, true},
+        // Upright it would end above the screen; turned, it reaches in.
+        DrawCase{"TurnedIntoTheScreen", 1, 255, 255, DrawCase::Image, 100, -7, 1.0, kQuarterTurn, 0, true},
+        DrawCase{"ScaledIntoTheScreen", 1, 255, 255, DrawCase::Image, 210, 75, 2.0, 0.0, 0, true}),
+    [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SdlVideoTest, EachDrawGetsItsOwnStateWhenTheSameImageChangesState) {
+    const int image = loadHalves();
+    video.drawBox(0, 0, 200, 150, 0x646464, true);  // 100, 100, 100
+    struct Step {
+        int mode, param, bright, x;
+        bool trans;
+        std::uint32_t red;  // expected red of the image's left half
+    };
+    // Over grey 100: alpha 128 of red 255 gives about 178; additive 128 gives 228;
+    // opaque at brightness 128 gives 128.
+    const Step steps[] = {
+        {1, 128, 255, 20, true, 178}, {1, 128, 255, 50, true, 178}, {2, 128, 255, 80, true, 228},
+        {0, 255, 128, 110, true, 128}, {1, 128, 255, 140, false, 178}, {1, 128, 255, 170, true, 178},
+    };
+    for (const Step& s : steps) {
+        video.setBlendMode(s.mode, s.param);
+        video.setBright(s.bright, s.bright, s.bright);
+        ASSERT_EQ(video.drawGraph(s.x, 75, 1.0, 0.0, image, s.trans, false), 0);
+    }
+    for (const Step& s : steps) {
+        const std::uint32_t pixel = video.readPixel(s.x - 5, 75);
+        EXPECT_NEAR(red(pixel), static_cast<int>(s.red), 2) << "x " << s.x;
+        EXPECT_NEAR(green(pixel), s.mode == 0 ? 0 : s.mode == 2 ? 100 : 50, 2) << "x " << s.x;
+    }
+}
+
+TEST_F(SdlVideoTest, AHandleDeletedRightAfterADrawDrawsNothingMore) {
+    const int image = loadHalves();
+    ASSERT_EQ(video.drawGraph(100, 75, 1.0, 0.0, image, true, false), 0);
+    ASSERT_EQ(video.deleteGraph(image), 0);
+    video.clear();
+    EXPECT_EQ(video.drawGraph(100, 75, 1.0, 0.0, image, true, false), -1);
+    EXPECT_EQ(video.deriveGraph(0, 0, 1, 1, image), -1);
+    EXPECT_EQ(video.readPixel(95, 75), 0u);
 }
 
 TEST_F(SdlVideoTest, DerivedImageShowsItsRectangleOfTheSource) {
