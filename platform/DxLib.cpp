@@ -45,3 +45,7 @@ int FileRead_eof(int fileHandle) { return platform::current().FileRead_eof(fileH
 int FileRead_close(int fileHandle) { return platform::current().FileRead_close(fileHandle); }
 platform::WindowHandle GetActiveWindow() { return platform::current().GetActiveWindow(); }
 int MessageBoxA(platform::WindowHandle owner, const char* text, const char* caption, unsigned int type) { return platform::current().MessageBoxA(owner, text, caption, type); }
+int FileStream_open(const char* filePath, const char* mode) { return platform::current().FileStream_open(filePath, mode); }
+int FileStream_read(void* buffer, int size, int fileHandle) { return platform::current().FileStream_read(buffer, size, fileHandle); }
+int FileStream_write(const void* buffer, int size, int fileHandle) { return platform::current().FileStream_write(buffer, size, fileHandle); }
+int FileStream_close(int fileHandle) { return platform::current().FileStream_close(fileHandle); }

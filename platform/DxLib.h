@@ -49,3 +49,7 @@ int FileRead_eof(int fileHandle);
 int FileRead_close(int fileHandle);
 platform::WindowHandle GetActiveWindow();
 int MessageBoxA(platform::WindowHandle owner, const char* text, const char* caption, unsigned int type = 0);
+int FileStream_open(const char* filePath, const char* mode);
+int FileStream_read(void* buffer, int size, int fileHandle);
+int FileStream_write(const void* buffer, int size, int fileHandle);
+int FileStream_close(int fileHandle);

@@ -142,6 +142,17 @@ public:
     virtual std::string ExecutablePath() = 0;
     // High-resolution counter, to seed the program's own random generator.
     virtual std::uint64_t PerformanceCounter() = 0;
+
+    // Buffered binary files. Mode "rb" opens an existing regular file for
+    // reading, "wb" creates or empties one for writing; a missing directory is
+    // never made. Non-zero handle; 0 on failure or for any other mode.
+    virtual int FileStream_open(const char* filePath, const char* mode) = 0;
+    // Bytes moved, fewer at the end of the file; -1 for an unknown handle,
+    // a handle of the other direction or a negative size.
+    virtual int FileStream_read(void* buffer, int size, int fileHandle) = 0;
+    virtual int FileStream_write(const void* buffer, int size, int fileHandle) = 0;
+    // -1 for an unknown handle, or when the written bytes could not be kept.
+    virtual int FileStream_close(int fileHandle) = 0;
 };
 
 // The backend every free function of DxLib.h forwards to. Owned by the caller.

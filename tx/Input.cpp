@@ -1,10 +1,13 @@
 #include "tx/Input.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
 #include "platform/DxLib.h"
+#include "tx/Console.h"
 #include "tx/DxLib.h"
+#include "tx/Utils.h"
 
 namespace tx {
 
@@ -16,18 +19,22 @@ constexpr std::int64_t framesPerNotch = 30;
 // The first updates of a recording or playback carry the click that started it.
 constexpr std::uint32_t suppressedFrames = 3;
 
-std::uint32_t packFrame(const ReplayFrame& f) {
-    return (static_cast<std::uint32_t>(f.y) << 12) | (static_cast<std::uint32_t>(f.x) << 2) |
-           (static_cast<std::uint32_t>(f.right) << 1) | static_cast<std::uint32_t>(f.left);
+constexpr int headerBytes = 20;
+constexpr int frameBytes = 4;
+// Frames are written this many at a time.
+constexpr std::size_t framesPerBlock = 256;
+
+// The file is little-endian on every host.
+void putWord(unsigned char* out, std::uint32_t v) {
+    out[0] = static_cast<unsigned char>(v);
+    out[1] = static_cast<unsigned char>(v >> 8);
+    out[2] = static_cast<unsigned char>(v >> 16);
+    out[3] = static_cast<unsigned char>(v >> 24);
 }
 
-ReplayFrame unpackFrame(std::uint32_t v) {
-    ReplayFrame f;
-    f.left = (v & 1u) != 0;
-    f.right = (v & 2u) != 0;
-    f.x = static_cast<std::int32_t>((v >> 2) & 1023u);
-    f.y = static_cast<std::int32_t>(v >> 12);
-    return f;
+std::uint32_t getWord(const unsigned char* in) {
+    return static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
+           (static_cast<std::uint32_t>(in[2]) << 16) | (static_cast<std::uint32_t>(in[3]) << 24);
 }
 
 }  // namespace
@@ -47,14 +54,7 @@ std::int32_t Input::update() {
     if (wheelTimer_ > 0) --wheelTimer_;
 
     if (playing) {
-        if (frameCounter < frames.size()) {
-            raw = unpackFrame(frames[frameCounter]);
-            ++frameCounter;
-        } else {
-            // The last played sample stays in raw for this one update.
-            playing = false;
-            result = 0;
-        }
+        if (!playbackStep()) result = 0;
     } else {
         sampleLive();
     }
@@ -84,7 +84,7 @@ std::int32_t Input::update() {
         timer > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max() : timer);
 
     if (recording) {
-        frames.push_back(packFrame({mouseX_, mouseY_, right_.down, left_.down}));
+        frames.push_back(encodeFrame({mouseX_, mouseY_, right_.down, left_.down}));
         frameCounter = static_cast<std::uint32_t>(frames.size() - 1);
     }
     return result;
@@ -105,6 +105,93 @@ void Input::sampleLive() {
     raw.left = (GetMouseInput() & MOUSE_INPUT_LEFT) != 0 && isMouseInScreen();
     raw.right = (GetMouseInput() & MOUSE_INPUT_RIGHT) != 0 && isMouseInScreen();
     if (GetWindowActiveFlag() != 0) GetMousePoint(&raw.x, &raw.y);
+}
+
+std::int32_t Input::loadReplay(const std::string& path) {
+    frames.clear();
+    playing = true;
+    frameCounter = 0;
+    const int file = FileStream_open(toCString(path).c_str(), "rb");
+    if (file == 0) return -1;
+
+    // A file shorter than the header: the bytes it lacks read as zero.
+    unsigned char header[headerBytes] = {};
+    FileStream_read(header, headerBytes, file);
+    for (int i = 0; i < 5; ++i) replayHeader[i] = static_cast<std::int32_t>(getWord(header + frameBytes * i));
+    const std::int32_t seed = replayHeader[0], level = replayHeader[1], score = replayHeader[2],
+                       chain = replayHeader[3];
+    consoleLine("seed:%d", seed);
+    consoleLine("level:%d", level);
+    consoleLine("chain:%d", chain);
+    consoleLine("score:%d", score);
+    seedRandom(seed);
+    const std::string title = "score:" + std::to_string(score) + " chain:" + std::to_string(chain) +
+                              " level:" + std::to_string(level);
+    SetMainWindowText(toCString(title).c_str());
+
+    // A trailing part of a word is dropped.
+    unsigned char word[frameBytes];
+    while (FileStream_read(word, frameBytes, file) == frameBytes) frames.push_back(getWord(word));
+    FileStream_close(file);
+    return 0;
+}
+
+void Input::startRecording() {
+    recording = true;
+    frames.clear();
+}
+
+void Input::saveReplay(const std::string& copyName, std::int32_t seed, std::int32_t level, std::int32_t chain,
+                       std::int32_t score, bool writeCopy) {
+    replayHeader[0] = seed;
+    replayHeader[1] = level;
+    replayHeader[2] = score;
+    replayHeader[3] = chain;
+    if (recording) {
+        writeReplay("new.rpy");
+        if (writeCopy) writeReplay(copyName);
+        recording = false;
+    }
+    frames.clear();
+}
+
+std::uint32_t Input::encodeFrame(const ReplayFrame& f) const {
+    return (static_cast<std::uint32_t>(f.y) << 12) | (static_cast<std::uint32_t>(f.x) << 2) |
+           (static_cast<std::uint32_t>(f.right) << 1) | static_cast<std::uint32_t>(f.left);
+}
+
+ReplayFrame Input::decodeFrame(std::uint32_t v) const {
+    ReplayFrame f;
+    f.left = (v & 1u) != 0;
+    f.right = (v & 2u) != 0;
+    f.x = static_cast<std::int32_t>((v >> 2) & 1023u);
+    f.y = static_cast<std::int32_t>(v >> 12);
+    return f;
+}
+
+void Input::writeReplay(const std::string& name) {
+    const int file = FileStream_open(toCString(baseDir + "replay\\" + name).c_str(), "wb");
+    if (file == 0) return;
+    unsigned char block[frameBytes * framesPerBlock];
+    for (int i = 0; i < 5; ++i) putWord(block + frameBytes * i, static_cast<std::uint32_t>(replayHeader[i]));
+    FileStream_write(block, headerBytes, file);
+    for (std::size_t at = 0; at < frames.size(); at += framesPerBlock) {
+        const std::size_t n = std::min(framesPerBlock, frames.size() - at);
+        for (std::size_t i = 0; i < n; ++i) putWord(block + frameBytes * i, frames[at + i]);
+        FileStream_write(block, static_cast<int>(n * frameBytes), file);
+    }
+    FileStream_close(file);
+}
+
+bool Input::playbackStep() {
+    if (frameCounter >= frames.size()) {
+        // The last played sample stays in raw for this one update.
+        playing = false;
+        return false;
+    }
+    raw = decodeFrame(frames[frameCounter]);
+    ++frameCounter;
+    return true;
 }
 
 }  // namespace tx

@@ -156,6 +156,18 @@ public:
     std::uint64_t PerformanceCounter() override {
         return 0;
     }
+    int FileStream_open(const char*, const char*) override {
+        return 0;
+    }
+    int FileStream_read(void*, int, int) override {
+        return -1;
+    }
+    int FileStream_write(const void*, int, int) override {
+        return -1;
+    }
+    int FileStream_close(int) override {
+        return -1;
+    }
 
 private:
     int now_ = 0;

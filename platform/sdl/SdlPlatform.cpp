@@ -121,6 +121,7 @@ int SdlPlatform::DxLib_Init() {
 
 int SdlPlatform::DxLib_End() {
     files_.closeAll();
+    streams_.closeAll();
     audio_.close();
     text_.close();
     video_.close();
@@ -342,5 +343,17 @@ int SdlPlatform::MessageBoxA(WindowHandle owner, const char* text, const char* c
 std::string SdlPlatform::ExecutablePath() { return executablePath(); }
 
 std::uint64_t SdlPlatform::PerformanceCounter() { return SDL_GetPerformanceCounter(); }
+
+int SdlPlatform::FileStream_open(const char* filePath, const char* mode) { return streams_.open(filePath, mode); }
+
+int SdlPlatform::FileStream_read(void* buffer, int size, int fileHandle) {
+    return streams_.read(buffer, size, fileHandle);
+}
+
+int SdlPlatform::FileStream_write(const void* buffer, int size, int fileHandle) {
+    return streams_.write(buffer, size, fileHandle);
+}
+
+int SdlPlatform::FileStream_close(int fileHandle) { return streams_.close(fileHandle); }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFileReader.h"
+#include "platform/sdl/SdlFileStream.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlInstanceLock.h"
 #include "platform/sdl/SdlLog.h"
@@ -87,6 +88,11 @@ public:
     std::string ExecutablePath() override;
     std::uint64_t PerformanceCounter() override;
 
+    int FileStream_open(const char* filePath, const char* mode) override;
+    int FileStream_read(void* buffer, int size, int fileHandle) override;
+    int FileStream_write(const void* buffer, int size, int fileHandle) override;
+    int FileStream_close(int fileHandle) override;
+
     // For tests: the back buffer pixel at (x, y) as 0xRRGGBB, 0 outside it or
     // before DxLib_Init.
     std::uint32_t readPixel(int x, int y) const { return video_.readPixel(x, y); }
@@ -108,6 +114,7 @@ private:
     SdlInput input_;
     SdlAudio audio_;
     SdlFileReader files_;
+    SdlFileStream streams_;
     SdlInstanceLock instanceLock_;
 
     bool started_ = false;

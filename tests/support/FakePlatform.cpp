@@ -1,5 +1,6 @@
 #include "tests/support/FakePlatform.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -299,6 +300,46 @@ std::string FakePlatform::ExecutablePath() {
 std::uint64_t FakePlatform::PerformanceCounter() {
     record("PerformanceCounter()");
     return performanceCounter;
+}
+
+int FakePlatform::FileStream_open(const char* filePath, const char* mode) {
+    record("FileStream_open(%s,%s)", filePath, mode);
+    const std::string path = filePath;
+    const std::string how = mode;
+    if (how == "rb") {
+        if (!binaryFiles.count(path)) return 0;
+    } else if (how == "wb") {
+        const std::size_t sep = path.find_last_of("\\/");
+        if (sep != std::string::npos && !directories.count(path.substr(0, sep + 1))) return 0;
+        binaryFiles[path].clear();
+    } else {
+        return 0;
+    }
+    const int handle = nextHandle_++;
+    streams_[handle] = {path, how == "wb", 0};
+    return handle;
+}
+int FakePlatform::FileStream_read(void* buffer, int size, int fileHandle) {
+    record("FileStream_read(%d,%d)", size, fileHandle);
+    auto it = streams_.find(fileHandle);
+    if (it == streams_.end() || it->second.writing || size < 0) return -1;
+    const std::string& content = binaryFiles[it->second.path];
+    const std::size_t at = std::min(it->second.pos, content.size());
+    const std::size_t n = std::min(static_cast<std::size_t>(size), content.size() - at);
+    if (n > 0) std::memcpy(buffer, content.data() + at, n);
+    it->second.pos = at + n;
+    return static_cast<int>(n);
+}
+int FakePlatform::FileStream_write(const void* buffer, int size, int fileHandle) {
+    record("FileStream_write(%d,%d)", size, fileHandle);
+    auto it = streams_.find(fileHandle);
+    if (it == streams_.end() || !it->second.writing || size < 0) return -1;
+    binaryFiles[it->second.path].append(static_cast<const char*>(buffer), static_cast<std::size_t>(size));
+    return size;
+}
+int FakePlatform::FileStream_close(int fileHandle) {
+    record("FileStream_close(%d)", fileHandle);
+    return streams_.erase(fileHandle) ? 0 : -1;
 }
 
 FakePlatformScope::FakePlatformScope() { platform::install(&fake_); }

@@ -87,6 +87,11 @@ public:
     std::map<std::string, std::pair<int, int>> imageFiles;  // path -> width, height
     std::set<std::string> soundFiles;
     std::map<std::string, std::string> textFiles;  // path -> content, for FileRead_*
+    // Binary files for FileStream_*, by exact path: "rb" reads them, "wb"
+    // replaces them. Writing needs the path's directory part (up to and with
+    // its last backslash or slash) in `directories`; a bare name needs nothing.
+    std::map<std::string, std::string> binaryFiles;
+    std::set<std::string> directories;
 
     std::string exePath = "/opt/tx/gallery";
     std::uint64_t performanceCounter = 123456789;
@@ -154,6 +159,10 @@ public:
                     unsigned int type) override;
     std::string ExecutablePath() override;
     std::uint64_t PerformanceCounter() override;
+    int FileStream_open(const char* filePath, const char* mode) override;
+    int FileStream_read(void* buffer, int size, int fileHandle) override;
+    int FileStream_write(const void* buffer, int size, int fileHandle) override;
+    int FileStream_close(int fileHandle) override;
 
 private:
     void record(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -165,6 +174,12 @@ private:
         std::size_t pos = 0;
     };
     std::map<int, OpenFile> files_;
+    struct OpenStream {
+        std::string path;
+        bool writing = false;
+        std::size_t pos = 0;  // reading: next byte of the file's content
+    };
+    std::map<int, OpenStream> streams_;
 };
 
 // Installs a fresh double for the lifetime of the scope.

@@ -1,0 +1,217 @@
+#include "platform/sdl/SdlFileStream.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/sdl/SdlPlatform.h"
+#include "tests/platform/SdlTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every byte value, so that no byte is taken for a line break or an end.
+std::string allBytes() {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(255 - i));
+    return bytes;
+}
+
+std::string onDisk(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SdlFileStreamTest : public ::testing::Test {
+protected:
+    void TearDown() override { streams.closeAll(); }
+
+    void put(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    // The whole file through "rb", in reads of `chunk` bytes; records each count.
+    std::string readAll(const std::string& path, int chunk, std::vector<int>* counts = nullptr) {
+        const int handle = streams.open(path.c_str(), "rb");
+        EXPECT_NE(handle, 0) << path;
+        std::string out;
+        std::vector<char> buffer(static_cast<std::size_t>(chunk));
+        for (int guard = 0; guard < 10000; ++guard) {
+            const int got = streams.read(buffer.data(), chunk, handle);
+            if (counts) counts->push_back(got);
+            if (got <= 0) break;
+            out.append(buffer.data(), static_cast<std::size_t>(got));
+        }
+        EXPECT_EQ(streams.close(handle), 0);
+        return out;
+    }
+
+    sdltest::TempDir dir;
+    platform::SdlFileStream streams;
+};
+
+TEST_F(SdlFileStreamTest, WrittenBytesAreOnDiskAndReadBackUnchanged) {
+    const std::string path = dir.file("f.bin");
+    const int handle = streams.open(path.c_str(), "wb");
+    ASSERT_NE(handle, 0);
+    const std::string bytes = allBytes();
+    EXPECT_EQ(streams.write(bytes.data(), 20, handle), 20);
+    EXPECT_EQ(streams.write(bytes.data() + 20, static_cast<int>(bytes.size()) - 20, handle), 236);
+    EXPECT_EQ(streams.write(bytes.data(), 0, handle), 0);
+    ASSERT_EQ(streams.close(handle), 0);
+    EXPECT_EQ(onDisk(path), bytes);
+    EXPECT_EQ(readAll(path, 7), bytes);
+}
+
+TEST_F(SdlFileStreamTest, WritingReplacesWhatWasThere) {
+    const std::string path = dir.file("f.bin");
+    put(path, "a much longer old content");
+    const int handle = streams.open(path.c_str(), "wb");
+    ASSERT_NE(handle, 0);
+    EXPECT_EQ(streams.write("new", 3, handle), 3);
+    ASSERT_EQ(streams.close(handle), 0);
+    EXPECT_EQ(onDisk(path), "new");
+}
+
+TEST_F(SdlFileStreamTest, ReadsComeShortAtTheEndAndThenEmpty) {
+    const std::string path = dir.file("f.bin");
+    put(path, std::string("\x01\x02\x03\x04\x05\x06", 6));
+    std::vector<int> counts;
+    EXPECT_EQ(readAll(path, 4, &counts), std::string("\x01\x02\x03\x04\x05\x06", 6));
+    EXPECT_EQ(counts, (std::vector<int>{4, 2, 0}));
+
+    put(path, "");
+    counts.clear();
+    EXPECT_EQ(readAll(path, 20, &counts), "");
+    EXPECT_EQ(counts, (std::vector<int>{0}));
+}
+
+TEST_F(SdlFileStreamTest, AcceptsBothSeparatorsEitherWay) {
+    ASSERT_TRUE(fs::create_directory(dir.file("replay")));
+    const std::string slashes = dir.file("replay/f.bin");
+    const std::string backslashes = dir.path() + "\\replay\\f.bin";
+    const std::string mixed = dir.path() + "/replay\\f.bin";
+    for (const auto& [writeAs, readAs] : {std::pair{backslashes, slashes}, std::pair{slashes, backslashes},
+                                          std::pair{mixed, backslashes}}) {
+        const int handle = streams.open(writeAs.c_str(), "wb");
+        ASSERT_NE(handle, 0) << writeAs;
+        EXPECT_EQ(streams.write(writeAs.data(), static_cast<int>(writeAs.size()), handle),
+                  static_cast<int>(writeAs.size()));
+        ASSERT_EQ(streams.close(handle), 0);
+        EXPECT_EQ(onDisk(slashes), writeAs) << "written as " << writeAs;
+        EXPECT_EQ(readAll(readAs, 64), writeAs) << "read as " << readAs;
+    }
+    EXPECT_FALSE(fs::exists(backslashes)) << "a backslash was kept in a file name";
+}
+
+TEST_F(SdlFileStreamTest, AMissingDirectoryIsNeverMade) {
+    const std::string path = dir.file("replay/new.rpy");
+    EXPECT_EQ(streams.open(path.c_str(), "wb"), 0);
+    EXPECT_EQ(streams.open((dir.path() + "\\replay\\new.rpy").c_str(), "wb"), 0);
+    EXPECT_FALSE(fs::exists(dir.file("replay")));
+}
+
+struct OpenFailure {
+    const char* name;
+    std::string path;  // below the scratch directory; "" for no name at all
+    const char* mode;
+};
+void PrintTo(const OpenFailure& c, std::ostream* out) { *out << c.name; }
+
+class SdlFileStreamOpenFails : public SdlFileStreamTest, public ::testing::WithParamInterface<OpenFailure> {};
+
+TEST_P(SdlFileStreamOpenFails, WithHandleZero) {
+    put(dir.file("there.bin"), "x");
+    ASSERT_TRUE(fs::create_directory(dir.file("sub")));
+    const OpenFailure& c = GetParam();
+    const std::string path = c.path.empty() ? std::string() : dir.file(c.path);
+    EXPECT_EQ(streams.open(path.c_str(), c.mode), 0);
+    EXPECT_EQ(onDisk(dir.file("there.bin")), "x") << "the file was touched";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SdlFileStreamOpenFails,
+                         ::testing::Values(OpenFailure{"MissingFile", "missing.bin", "rb"},
+                                           OpenFailure{"DirectoryForReading", "sub", "rb"},
+                                           OpenFailure{"DirectoryForWriting", "sub", "wb"},
+                                           OpenFailure{"EmptyName", "", "rb"},
+                                           OpenFailure{"TextMode", "there.bin", "r"},
+                                           OpenFailure{"Appending", "there.bin", "ab"},
+                                           OpenFailure{"ReadWrite", "there.bin", "w+b"},
+                                           OpenFailure{"NoMode", "there.bin", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlFileStreamTest, NullArgumentsFail) {
+    EXPECT_EQ(streams.open(nullptr, "rb"), 0);
+    put(dir.file("there.bin"), "x");
+    EXPECT_EQ(streams.open(dir.file("there.bin").c_str(), nullptr), 0);
+}
+
+TEST_F(SdlFileStreamTest, EachHandleGoesOneWayAndBadHandlesFail) {
+    const std::string path = dir.file("f.bin");
+    const int out = streams.open(path.c_str(), "wb");
+    ASSERT_NE(out, 0);
+    char buffer[4] = {};
+    EXPECT_EQ(streams.read(buffer, 4, out), -1);
+    EXPECT_EQ(streams.write("ab", -1, out), -1);
+    EXPECT_EQ(streams.write(nullptr, 2, out), -1);
+    EXPECT_EQ(streams.write("ab", 2, out), 2);
+    ASSERT_EQ(streams.close(out), 0);
+
+    const int in = streams.open(path.c_str(), "rb");
+    ASSERT_NE(in, 0);
+    EXPECT_NE(in, out) << "a closed handle came back at once";
+    EXPECT_EQ(streams.write("cd", 2, in), -1);
+    EXPECT_EQ(streams.read(buffer, -1, in), -1);
+    EXPECT_EQ(streams.read(buffer, 4, in), 2);
+    ASSERT_EQ(streams.close(in), 0);
+    EXPECT_EQ(onDisk(path), "ab");
+
+    for (const int bad : {out, in, 0, -1, 12345}) {
+        EXPECT_EQ(streams.read(buffer, 4, bad), -1) << bad;
+        EXPECT_EQ(streams.write("x", 1, bad), -1) << bad;
+        EXPECT_EQ(streams.close(bad), -1) << bad;
+    }
+}
+
+TEST_F(SdlFileStreamTest, OpenFilesKeepTheirOwnPositions) {
+    const std::string path = dir.file("f.bin");
+    put(path, "abcdef");
+    const int first = streams.open(path.c_str(), "rb");
+    const int second = streams.open(path.c_str(), "rb");
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, 0);
+    ASSERT_NE(first, second);
+    char a[4] = {}, b[4] = {};
+    EXPECT_EQ(streams.read(a, 3, first), 3);
+    EXPECT_EQ(streams.read(b, 2, second), 2);
+    EXPECT_STREQ(a, "abc");
+    EXPECT_STREQ(b, "ab");
+    EXPECT_EQ(streams.read(a, 3, first), 3);
+    EXPECT_STREQ(a, "def");
+}
+
+TEST(SdlPlatformFileStream, WorksWithoutAWindowAndEndFlushesWhatIsOpen) {
+    sdltest::TempDir dir;
+    platform::SdlPlatform sdl;
+    const std::string path = dir.path() + "\\x.bin";
+    const int out = sdl.FileStream_open(path.c_str(), "wb");
+    ASSERT_NE(out, 0);
+    EXPECT_EQ(sdl.FileStream_write("\0\x7f\x80\xff", 4, out), 4);
+    // Left open: ending the platform must still put the bytes on disk.
+    sdl.DxLib_End();
+    EXPECT_EQ(sdl.FileStream_close(out), -1);
+    EXPECT_EQ(onDisk(dir.file("x.bin")), std::string("\0\x7f\x80\xff", 4));
+
+    const int in = sdl.FileStream_open(dir.file("x.bin").c_str(), "rb");
+    ASSERT_NE(in, 0);
+    unsigned char bytes[8] = {};
+    EXPECT_EQ(sdl.FileStream_read(bytes, 8, in), 4);
+    EXPECT_EQ(bytes[3], 0xFF);
+    EXPECT_EQ(sdl.FileStream_close(in), 0);
+}
+
+}  // namespace
