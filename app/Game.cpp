@@ -62,8 +62,9 @@ void Game::waitFrame() {
         const auto remaining =
             static_cast<std::int32_t>(deadline - static_cast<std::uint32_t>(GetNowCount()));
         if (remaining >= 4) WaitTimer(remaining - 3);
-        while (static_cast<std::uint32_t>(GetNowCount()) <= deadline) {
-        }
+        // Each reading decides; between readings the platform sleeps to just
+        // before the next tick instead of reading the clock all along.
+        while (static_cast<std::uint32_t>(GetNowCount()) <= deadline) platform::current().SleepUntilNextCount();
     }
     s.lastFrameTime = GetNowCount();
 }

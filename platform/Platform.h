@@ -153,6 +153,12 @@ public:
     virtual int FileStream_write(const void* buffer, int size, int fileHandle) = 0;
     // -1 for an unknown handle, or when the written bytes could not be kept.
     virtual int FileStream_close(int fileHandle) = 0;
+    // For a spin on GetNowCount, between two of its readings: gives the
+    // processor away until shortly before the reading next changes, or
+    // returns at once when that is too close to sleep safely. It reads
+    // nothing on the caller's behalf, so a spin that calls it still ends on
+    // its first reading past the deadline, only with far fewer readings.
+    virtual void SleepUntilNextCount() = 0;
 };
 
 // The backend every free function of DxLib.h forwards to. Owned by the caller.

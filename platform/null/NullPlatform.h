@@ -168,6 +168,8 @@ public:
     int FileStream_close(int) override {
         return -1;
     }
+    // Every reading is a new millisecond: nothing to sleep through.
+    void SleepUntilNextCount() override {}
 
 private:
     int now_ = 0;

@@ -217,9 +217,9 @@ int SdlPlatform::GetWindowUserCloseFlag(int stateResetFlag) {
 
 int SdlPlatform::GetWindowActiveFlag() { return started_ && !windowGone_ && active_ ? 1 : 0; }
 
-int SdlPlatform::GetNowCount(int) {
-    return static_cast<int>(static_cast<std::uint32_t>(SDL_GetTicks64()));
-}
+int SdlPlatform::GetNowCount(int) { return static_cast<int>(clock_.milliseconds()); }
+
+void SdlPlatform::SleepUntilNextCount() { clock_.sleepUntilNextTick(); }
 
 int SdlPlatform::WaitTimer(int milliseconds) {
     if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));

@@ -8,6 +8,7 @@
 
 #include "platform/Platform.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlFileReader.h"
 #include "platform/sdl/SdlFileStream.h"
 #include "platform/sdl/SdlInput.h"
@@ -87,6 +88,7 @@ public:
 
     std::string ExecutablePath() override;
     std::uint64_t PerformanceCounter() override;
+    void SleepUntilNextCount() override;
 
     int FileStream_open(const char* filePath, const char* mode) override;
     int FileStream_read(void* buffer, int size, int fileHandle) override;
@@ -109,6 +111,7 @@ private:
     bool displayAvailable() const;
 
     SdlLog log_;
+    SdlClock clock_;
     SdlVideo video_;
     SdlText text_;
     SdlInput input_;

@@ -89,6 +89,36 @@ TEST_F(GameLoop, SleepsToThreeMillisecondsBeforeTheDeadlineThenSpinsPastIt) {
     EXPECT_EQ(tx::loopState.lastFrameTime, 1022);
 }
 
+TEST_F(GameLoop, SpinSleepsBetweenReadingsAndEndsOnTheFirstReadingPastTheDeadline) {
+    fake->now = 1000;
+    game.waitFrame();
+    // Deadline 1020: the spin reads 1018, 1019 and 1020, sleeping after each, and stops on 1021.
+    const std::string read = "GetNowCount(0)", sleep = "SleepUntilNextCount()";
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{read, read, "WaitTimer(16)", read, sleep, read, sleep, read,
+                                                     sleep, read, read}));
+    EXPECT_EQ(tx::loopState.lastFrameTime, 1022);
+}
+
+TEST_F(GameLoop, ReadingsThatStandStillKeepTheSpinGoingUntilOnePassesTheDeadline) {
+    // The slot began at 1000 (deadline 1020) and its work ran to 1019.
+    tx::loopState.lastFrameTime = 1000;
+    fake->clockStep = 0;
+    fake->now = 1019;
+    // A sleep that wakes before the tick half of the time, as a real one may.
+    int sleeps = 0;
+    fake->onSleepUntilNextCount = [&] {
+        if (++sleeps % 2 == 0) ++fake->now;
+    };
+    // A spin that never sleeps would never see the clock move: end it, wrongly, after 100 readings.
+    int reads = 0;
+    fake->clock = [&] { return ++reads > 100 ? 5000 : static_cast<int>(fake->now); };
+    game.waitFrame();
+    EXPECT_EQ(fake->count("WaitTimer("), 0);
+    // 1019 twice, 1020 twice, then 1021.
+    EXPECT_EQ(fake->count("SleepUntilNextCount("), 4);
+    EXPECT_EQ(tx::loopState.lastFrameTime, 1021);
+}
+
 TEST_F(GameLoop, PacedFramesLastAtLeastTwentyOneMilliseconds) {
     fake->clockStep = 0;
     int reads = 0;
@@ -115,6 +145,7 @@ TEST_F(GameLoop, OverrunFrameNeitherSleepsNorCatchesUp) {
     fake->clearRecords();
     runFrames(1);
     EXPECT_EQ(fake->count("WaitTimer("), 0);
+    EXPECT_EQ(fake->count("SleepUntilNextCount("), 0);
     // The remaining-time reading, one spin reading already past the deadline, the end reading.
     EXPECT_EQ(fake->count("GetNowCount("), 3);
     EXPECT_GT(tx::loopState.lastFrameTime, endOfSecond + 35);

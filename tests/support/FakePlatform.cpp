@@ -342,6 +342,11 @@ int FakePlatform::FileStream_close(int fileHandle) {
     return streams_.erase(fileHandle) ? 0 : -1;
 }
 
+void FakePlatform::SleepUntilNextCount() {
+    record("SleepUntilNextCount()");
+    if (onSleepUntilNextCount) onSleepUntilNextCount();
+}
+
 FakePlatformScope::FakePlatformScope() { platform::install(&fake_); }
 FakePlatformScope::~FakePlatformScope() { platform::install(nullptr); }
 

@@ -73,6 +73,7 @@ public:
     int clockStep = 1;
     std::function<int()> clock;
     std::function<void(int)> onWait;  // after WaitTimer advanced the clock
+    std::function<void()> onSleepUntilNextCount;  // the clock moves only if it says so
 
     std::set<int> keysDown;
     int mouseButtons = 0;
@@ -163,6 +164,7 @@ public:
     int FileStream_read(void* buffer, int size, int fileHandle) override;
     int FileStream_write(const void* buffer, int size, int fileHandle) override;
     int FileStream_close(int fileHandle) override;
+    void SleepUntilNextCount() override;
 
 private:
     void record(const char* format, ...) __attribute__((format(printf, 2, 3)));
