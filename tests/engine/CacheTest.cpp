@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FakePlatform.h"
@@ -247,7 +248,7 @@ struct LoopCase {
 
 class CacheMusicLoop : public CacheTest, public ::testing::WithParamInterface<LoopCase> {};
 
-TEST_P(CacheMusicLoop, StreamsAndPlaysOnceInTheBackgroundAndSwitchesBackToMemory) {
+TEST_P(CacheMusicLoop, StreamsPlaysInBackgroundThenBackToMemory) {
     fake->soundFiles.insert(bgmDir + "title.mp3");
     cache.playMusic("title", GetParam().loopPosition);
     const int h = cache.musicHandle();
@@ -265,7 +266,11 @@ TEST_P(CacheMusicLoop, StreamsAndPlaysOnceInTheBackgroundAndSwitchesBackToMemory
 
 INSTANTIATE_TEST_SUITE_P(Positions, CacheMusicLoop,
                          ::testing::Values(LoopCase{-1, false}, LoopCase{0, true}, LoopCase{1500, true},
-                                           LoopCase{-2, true}));
+                                           LoopCase{-2, true}),
+                         [](const auto& info) {
+                             return info.param.setsLoop ? "At" + casename::number(info.param.loopPosition)
+                                                        : std::string("NoLoop");
+                         });
 
 using CacheMusic = CacheTest;
 

@@ -247,7 +247,7 @@ TEST_F(ClickableDisabled, EnablingAnEnabledButtonKeepsTheCount) {
     EXPECT_TRUE(button.disabled);
 }
 
-TEST_F(ClickableDisabled, DisablingAHoveredButtonShowsTheNormalPictureAndClearsTheLatch) {
+TEST_F(ClickableDisabled, DisablingHoveredButtonShowsNormalPictureClearsLatch) {
     for (int i = 0; i < 11; ++i) frame(100, 100);
     frame(100, 100, true);
     ASSERT_TRUE(button.clicked);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FakePlatform.h"
@@ -274,7 +275,8 @@ TEST_P(DxLibBadLayer, IsAnIndexErrorOfTheModuleAndQueuesNothing) {
     EXPECT_TRUE(fake->calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, DxLibBadLayer, ::testing::Values(-1, 6, 7, 100, INT_MIN, INT_MAX));
+INSTANTIATE_TEST_SUITE_P(Layers, DxLibBadLayer, ::testing::Values(-1, 6, 7, 100, INT_MIN, INT_MAX),
+                         [](const auto& info) { return "Layer" + casename::number(info.param); });
 
 TEST_F(DxLibTest, EdgeLayersAreAccepted) {
     EXPECT_EQ(tx::queueGraph(0, 0, 0, 1.0, 0.0, 1, 1, 0, 0, 255, 255), 1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
 #include "tests/support/FakePlatform.h"
 
 namespace {
@@ -171,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(Table, InputInScreen,
                                            Position{800, 0, true}, Position{0, 600, true}, Position{-1, 0, false},
                                            Position{0, -1, false}, Position{801, 0, false},
                                            Position{0, 601, false}, Position{801, 601, false},
-                                           Position{-5000, 300, false}));
+                                           Position{-5000, 300, false}),
+                         [](const auto& info) {
+                             return "At" + casename::number(info.param.x) + "x" + casename::number(info.param.y);
+                         });
 
 using InputPointer = InputTest;
 
@@ -229,7 +233,8 @@ TEST_P(InputWheelNotches, ThirtyFramesPerNotchEitherWay) {
 
 INSTANTIATE_TEST_SUITE_P(Table, InputWheelNotches,
                          ::testing::Values(Notches{0, 0}, Notches{1, 30}, Notches{-1, 30}, Notches{3, 90},
-                                           Notches{-3, 90}, Notches{INT_MAX, INT_MAX}, Notches{INT_MIN, INT_MAX}));
+                                           Notches{-3, 90}, Notches{INT_MAX, INT_MAX}, Notches{INT_MIN, INT_MAX}),
+                         [](const auto& info) { return "Notches" + casename::number(info.param.notches); });
 
 using InputWheel = InputTest;
 

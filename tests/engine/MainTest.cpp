@@ -10,6 +10,7 @@
 #include "objects/Clickable.h"
 #include "objects/Obj.h"
 #include "scenes/SceneTitle.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/Cache.h"
@@ -146,6 +147,7 @@ TEST_F(Entry, MissingSoundIsTheProgramsOwnErrorOwnedByTheWindow) {
 }
 
 struct FailureCase {
+    const char* name;
     const char* message;
     const char* caption;
     void (*raise)();
@@ -170,11 +172,13 @@ TEST_P(EntryFailure, IsToldApartByItsFamily) {
 
 INSTANTIATE_TEST_SUITE_P(
     Families, EntryFailure,
-    ::testing::Values(FailureCase{"impossible case", "error", [] { throw tx::Error("impossible case"); }},
-                      FailureCase{"index out of range: tx.DxLib(42)", "error",
+    ::testing::Values(FailureCase{"OwnError", "impossible case", "error", [] { throw tx::Error("impossible case"); }},
+                      FailureCase{"IndexError", "index out of range: tx.DxLib(42)", "error",
                                   [] { tx::raiseIndexError("tx.DxLib", 42); }},
-                      FailureCase{"out of memory", "exception", [] { throw std::runtime_error("out of memory"); }},
-                      FailureCase{"unknown exception", "exception", [] { throw 7; }}));
+                      FailureCase{"RuntimeFailure", "out of memory", "exception",
+                                  [] { throw std::runtime_error("out of memory"); }},
+                      FailureCase{"NoException", "unknown exception", "exception", [] { throw 7; }}),
+    casename::byName);
 
 TEST_F(Entry, NoProgramPathIsAnIndexErrorOfTheEntry) {
     char* argv[] = {nullptr};
@@ -188,6 +192,7 @@ TEST_F(Entry, NoProgramPathIsAnIndexErrorOfTheEntry) {
 }
 
 struct BaseDirCase {
+    const char* name;
     const char* programPath;
     const char* executable;  // what the platform reports
     const char* baseDir;
@@ -203,14 +208,17 @@ TEST_P(BaseDir, ComesFromTheProgramPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, BaseDir,
-                         ::testing::Values(BaseDirCase{"C:\\games\\x\\prog.exe", "", "C:\\games\\x\\"},
-                                           BaseDirCase{"C:prog.exe", "", "C:\\"},
-                                           BaseDirCase{"C:/games/prog.exe", "", "C:/games\\"},
-                                           BaseDirCase{"/opt/tx/bin/gallery", "/elsewhere/gallery", "/opt/tx/bin\\"},
-                                           BaseDirCase{"/gallery", "/elsewhere/gallery", "\\"},
+                         ::testing::Values(BaseDirCase{"Backslashes", "C:\\games\\x\\prog.exe", "", "C:\\games\\x\\"},
+                                           BaseDirCase{"DriveOnly", "C:prog.exe", "", "C:\\"},
+                                           BaseDirCase{"ForwardSlashes", "C:/games/prog.exe", "", "C:/games\\"},
+                                           BaseDirCase{"PathBeatsExecutable", "/opt/tx/bin/gallery",
+                                                       "/elsewhere/gallery", "/opt/tx/bin\\"},
+                                           BaseDirCase{"Root", "/gallery", "/elsewhere/gallery", "\\"},
                                            // Started through the search path.
-                                           BaseDirCase{"gallery", "/usr/games/tx/gallery", "/usr/games/tx\\"},
-                                           BaseDirCase{"gallery", "", ".\\"}));
+                                           BaseDirCase{"SearchPath", "gallery", "/usr/games/tx/gallery",
+                                                       "/usr/games/tx\\"},
+                                           BaseDirCase{"SearchPathUnknown", "gallery", "", ".\\"}),
+                         casename::byName);
 
 TEST(DirectoryOf, CutsAtTheLastSeparatorOrAfterADrive) {
     EXPECT_EQ(tx::directoryOf("a\\b/c.exe"), "a\\b");

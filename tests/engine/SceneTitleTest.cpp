@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/Cache.h"
@@ -535,7 +536,8 @@ TEST_P(SceneTitleIntroClick, IsActedOnOnlyFromTheLastIntroUpdate) {
     EXPECT_EQ(scene.albumPicture->visible, opens);
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneTitle, SceneTitleIntroClick, ::testing::Values(10, 749, 750));
+INSTANTIATE_TEST_SUITE_P(Intro, SceneTitleIntroClick, ::testing::Values(10, 749, 750),
+                         [](const auto& info) { return "Update" + casename::number(info.param); });
 
 // ---------------------------------------------------------------------------
 

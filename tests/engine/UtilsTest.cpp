@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <set>
 #include <vector>
 
+#include "tests/support/CaseName.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/Cache.h"
 #include "tx/Input.h"
@@ -18,6 +20,7 @@ constexpr float pi = std::numbers::pi_v<float>;
 // ---- rotate ----
 
 struct RotateCase {
+    const char* name;
     float x, y, angle, rx, ry;
 };
 
@@ -32,14 +35,19 @@ TEST_P(UtilsRotate, TurnsCounterClockwiseInYUpTerms) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UtilsRotate,
-                         ::testing::Values(RotateCase{1, 0, 0, 1, 0}, RotateCase{1, 0, pi / 2, 0, 1},
-                                           RotateCase{0, 1, pi / 2, -1, 0}, RotateCase{2, 3, pi, -2, -3},
-                                           RotateCase{1, 1, -pi / 4, std::sqrt(2.0f), 0},
-                                           RotateCase{3, -4, 2 * pi, 3, -4}, RotateCase{0, 0, 1.3f, 0, 0}));
+                         ::testing::Values(RotateCase{"NoTurn", 1, 0, 0, 1, 0},
+                                           RotateCase{"QuarterTurnOfX", 1, 0, pi / 2, 0, 1},
+                                           RotateCase{"QuarterTurnOfY", 0, 1, pi / 2, -1, 0},
+                                           RotateCase{"HalfTurn", 2, 3, pi, -2, -3},
+                                           RotateCase{"EighthTurnBack", 1, 1, -pi / 4, std::sqrt(2.0f), 0},
+                                           RotateCase{"FullTurn", 3, -4, 2 * pi, 3, -4},
+                                           RotateCase{"Origin", 0, 0, 1.3f, 0, 0}),
+                         casename::byName);
 
 // ---- toCString / toCStringN ----
 
 struct CutCase {
+    const char* name;
     std::string text;
     int n;
     std::string expected;
@@ -55,13 +63,16 @@ TEST_P(UtilsToCStringN, CutsToTheFirstNBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UtilsToCStringN,
-                         ::testing::Values(CutCase{"abcdef", 3, "abc"}, CutCase{"abcdef", 0, ""},
-                                           CutCase{"abcdef", -1, "abcdef"}, CutCase{"abcdef", -7, "abcdef"},
-                                           CutCase{"abcdef", 6, "abcdef"}, CutCase{"abcdef", 7, "abcdef"},
-                                           CutCase{"abcdef", 1000, "abcdef"}, CutCase{"", 5, ""},
-                                           CutCase{"", -1, ""},
+                         ::testing::Values(CutCase{"Three", "abcdef", 3, "abc"}, CutCase{"Zero", "abcdef", 0, ""},
+                                           CutCase{"MinusOne", "abcdef", -1, "abcdef"},
+                                           CutCase{"OtherNegative", "abcdef", -7, "abcdef"},
+                                           CutCase{"WholeLength", "abcdef", 6, "abcdef"},
+                                           CutCase{"OneBeyond", "abcdef", 7, "abcdef"},
+                                           CutCase{"FarBeyond", "abcdef", 1000, "abcdef"},
+                                           CutCase{"EmptyText", "", 5, ""}, CutCase{"EmptyTextMinusOne", "", -1, ""},
                                            // Bytes are bytes: a cut may split a two-byte character.
-                                           CutCase{"\x82\xa0\x82\xa2", 3, "\x82\xa0\x82"}));
+                                           CutCase{"SplitsTwoByteCharacter", "\x82\xa0\x82\xa2", 3, "\x82\xa0\x82"}),
+                         casename::byName);
 
 TEST(UtilsToCString, CopiesEveryByteIncludingHighOnes) {
     const std::string text = "\x93\xfa\x96\x7b abc";
@@ -88,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(Table, UtilsIsSjisLeadByte,
                                            LeadCase{0x80, false}, LeadCase{0x81, true}, LeadCase{0x82, true},
                                            LeadCase{0x9f, true}, LeadCase{0xa0, false}, LeadCase{0xb1, false},
                                            LeadCase{0xdf, false}, LeadCase{0xe0, true}, LeadCase{0xfc, true},
-                                           LeadCase{0xff, true}));
+                                           LeadCase{0xff, true}),
+                         [](const auto& info) {
+                             char name[8];
+                             std::snprintf(name, sizeof name, "Byte%02X", info.param.byte);
+                             return std::string(name);
+                         });
 
 // ---- randomUnit ----
 

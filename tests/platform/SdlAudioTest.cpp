@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -353,7 +355,8 @@ TEST_P(SdlAudioBuffers, OneMorePlayRestartsTheOldest) {
     EXPECT_EQ(Mix_Playing(-1), buffers);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, SdlAudioBuffers, ::testing::Values(1, 2, 3, 5));
+INSTANTIATE_TEST_SUITE_P(Counts, SdlAudioBuffers, ::testing::Values(1, 2, 3, 5),
+                         [](const auto& info) { return "Buffers" + casename::number(info.param); });
 
 TEST_F(SdlAudioTest, MoreInstancesThanTheMixerStartsWith) {
     const std::string path = sineWav("long.wav", 30);

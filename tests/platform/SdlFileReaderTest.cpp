@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"ExactlyBufferCrLf", "abc\r\nd\r\n", 4, {"abc", "d"}},
         SplitCase{"ExactlyBufferAtEnd", "abc", 4, {"abc"}},
         SplitCase{"CrLfAcrossTheCut", "abcd\r\ne\n", 4, {"abc", "d", "e"}},
-        SplitCase{"TwoByteCharacterNotCut", "ab\x88\xEA" "c\n", 4, {"ab", "\x88\xEA" "c"}},
-        SplitCase{"TwoByteBufferStillMoves", "ab\n", 2, {"a", "b"}},
+        SplitCase{"TwoByteCharNotCut", "ab\x88\xEA" "c\n", 4, {"ab", "\x88\xEA" "c"}},
+        SplitCase{"TwoByteBufferMoves", "ab\n", 2, {"a", "b"}},
         SplitCase{"LongerThanOneRead", std::string(40000, 'x') + "\ny\n", 1024,
                   [] {
                       Lines lines(39, std::string(1023, 'x'));

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cctype>
 #include <string>
 
 using platform::SdlInput;
@@ -83,9 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDL_SCANCODE_RIGHT, 0xCD}, KeyCase{SDL_SCANCODE_F1, 0x3B},
                       KeyCase{SDL_SCANCODE_F12, 0x58}),
     [](const ::testing::TestParamInfo<KeyCase>& info) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Pc%02X", info.param.pc);
-        return std::string(name);
+        // SDL's own key name, "Left Shift" as LeftShift.
+        std::string name;
+        for (const char* c = SDL_GetScancodeName(info.param.sdl); *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return "Key" + name;
     });
 
 TEST(SdlInputKeyboard, EveryLetterHasItsOwnCode) {
