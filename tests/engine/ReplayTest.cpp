@@ -172,7 +172,7 @@ void PrintTo(const Short& c, std::ostream* os) { *os << c.name; }
 
 class ReplayLoadShort : public ReplayTest, public ::testing::WithParamInterface<Short> {};
 
-TEST_P(ReplayLoadShort, MissingHeaderBytesReadAsZeroAndNothingPlays) {
+TEST_P(ReplayLoadShort, MissingHeaderBytesReadAsZeroNothingPlays) {
     for (std::int32_t& field : in.replayHeader) field = 99;  // left from an earlier replay
     fake->binaryFiles["s.rpy"] = GetParam().bytes;
     EXPECT_EQ(in.loadReplay("s.rpy"), 0);
@@ -387,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplayPlaybackPress,
 
 class ReplayRecordingPress : public ReplayTest, public ::testing::WithParamInterface<PressAt> {};
 
-TEST_P(ReplayRecordingPress, AfterResetTheFirstFourRecordedUpdatesHoldItBack) {
+TEST_P(ReplayRecordingPress, AfterResetFourRecordedUpdatesHoldItBack) {
     in.frameCounter = 50;
     in.resetReplay();
     in.startRecording();
@@ -412,7 +412,7 @@ class ReplayLateRecordingPress : public ReplayTest, public ::testing::WithParamI
 
 // The first update sees the counter an earlier recording left; its own
 // first frame then sets it to 0, so the next three updates are held back.
-TEST_P(ReplayLateRecordingPress, StartedWithTheCounterAtThreeOnlyTheFirstUpdateCounts) {
+TEST_P(ReplayLateRecordingPress, CounterAtThreeOnlyFirstUpdateCounts) {
     in.startRecording();
     for (int i = 0; i < 4; ++i) in.update();
     in.saveReplay("x.rpy", 0, 0, 0, 0, false);
