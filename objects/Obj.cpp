@@ -5,6 +5,7 @@
 
 #include "platform/DxLib.h"
 #include "tx/Cache.h"
+#include "tx/Console.h"
 #include "tx/DxLib.h"
 #include "tx/Error.h"
 #include "tx/Utils.h"
@@ -12,6 +13,7 @@
 namespace tx {
 
 Pool<Obj> objPool;
+std::unordered_map<std::int32_t, std::int32_t> tileCache;
 
 namespace {
 
@@ -23,6 +25,17 @@ std::int32_t saturate(std::int64_t value) {
     if (value > int32Max) return int32Max;
     return static_cast<std::int32_t>(value);
 }
+
+constexpr std::int32_t afterimageLayer = 5;
+constexpr std::int32_t afterimageLife = 6;
+constexpr float afterimageAlpha = 48.0f;
+
+constexpr float cellSize = 8.0f;
+constexpr int pieceX = 0, pieceY = 20, pieceSize = 8;
+constexpr std::int32_t pieceLayer = 3;
+constexpr std::int32_t pieceLife = 90;
+constexpr float pieceAlpha = 96.0f;
+constexpr float pieceAlphaSpeed = -1.0f;
 
 // Counters that run down for ever (a life or a wait of -1) wrap instead of overflowing.
 std::int32_t decremented(std::int32_t value) {
@@ -149,9 +162,81 @@ void Obj::draw() {
                   blendMode, a, brightness);
 }
 
-void Obj::makeAfterimage() {}
+void Obj::makeAfterimage() {
+    // Read before the acquire, which may hand out this very sprite if its
+    // caller has released it already. For a button `image` is whichever of
+    // its pictures it shows now; `x` is its place without the shake.
+    const std::int32_t shown = image;
+    const float sx = x, sy = y, turn = angle, size = scale;
+    Obj& p = *objPool.acquire();
+    p.reset();
+    p.image = shown;
+    p.hasImage = true;
+    p.x = sx;
+    p.y = sy;
+    p.angle = turn;
+    p.scale = size;
+    p.layer = afterimageLayer;
+    p.life = afterimageLife;
+    p.blendMode = DX_BLENDMODE_ADD;
+    p.alpha = afterimageAlpha;
+}
 
-void Obj::make_burst_particle() {}
+void Obj::make_burst_particle() {
+    if (!visible) return;
+    consoleLine("make_burst_particle");
+    // Read before the first acquire, for the same reason as above.
+    const float sx = x, sy = y, svx = vx, svy = vy, w = width, h = height, turn = angle;
+    const std::int32_t source = image;
+    const bool lowerTriangle = burstLowerTriangle;
+    const std::int32_t n = burstDensity();
+    bool havePiece = false;
+    std::int32_t piece = -1;
+    for (std::int32_t i = 0; cellSize * static_cast<float>(i) < w; ++i) {
+        for (std::int32_t j = 0; cellSize * static_cast<float>(j) < h; ++j) {
+            if (lowerTriangle && i > j) continue;
+            for (std::int32_t k = 0; k < n; ++k) {
+                if (!havePiece) {
+                    if (auto found = tileCache.find(source); found != tileCache.end()) {
+                        piece = found->second;
+                    } else {
+                        // A failed cut is kept too: the picture's pieces then draw nothing.
+                        piece = derivationGraph(pieceX, pieceY, pieceSize, pieceSize, source);
+                        tileCache.emplace(source, piece);
+                        consoleLine("cached:%d,%d,%d", source, i, j);
+                    }
+                    havePiece = true;
+                }
+                Obj& p = *objPool.acquire();
+                p.reset();
+                p.image = piece;
+                p.hasImage = true;
+                // The cell's top-left corner, turned with the source; its scale is not applied.
+                const float ox = -w / 2 + cellSize * static_cast<float>(i);
+                const float oy = -h / 2 + cellSize * static_cast<float>(j);
+                float rx = 0, ry = 0;
+                rotate(rx, ry, ox, oy, turn);
+                p.layer = pieceLayer;
+                p.x = sx + rx;
+                p.y = sy + ry;
+                p.life = pieceLife;
+                const double r1 = randomUnit();
+                p.angleSpeed = static_cast<float>(r1 * 0.005 - 0.01);
+                // Slows to a stop after 10 updates, then spins the other way.
+                p.angleAccel = static_cast<float>(p.angleSpeed * -0.1);
+                p.blendMode = DX_BLENDMODE_ALPHA;
+                p.alpha = pieceAlpha;
+                p.alphaSpeed = pieceAlphaSpeed;
+                const double spread = 2.0 * k + 2.0;
+                const double r2 = randomUnit();
+                p.vx = static_cast<float>(svx / 10.0 + spread * (r2 * 0.8 - 0.4));
+                const double r3 = randomUnit();
+                p.vy = static_cast<float>(svy / 10.0 + spread * (r3 * 0.8 - 0.4));
+            }
+        }
+    }
+    consoleLine("pos: %g, %g", static_cast<double>(svx), static_cast<double>(svy));
+}
 
 void Obj::setText(std::string_view newText, std::int32_t pace, std::int32_t newFontSize) {
     text = newText;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "tx/Pool.h"
 
@@ -67,5 +68,10 @@ protected:
 };
 
 extern Pool<Obj> objPool;
+
+// Source image handle -> the 8 x 8 piece every burst of that image shows.
+// Filled by make_burst_particle and never emptied while the program runs; the
+// pieces live until the platform ends.
+extern std::unordered_map<std::int32_t, std::int32_t> tileCache;
 
 }  // namespace tx
