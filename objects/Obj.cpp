@@ -42,6 +42,12 @@ std::int32_t decremented(std::int32_t value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) - 1u);
 }
 
+// What toCStringN keeps, as a view: the queue copies it into a buffer of its own.
+std::string_view firstBytes(std::string_view text, std::int32_t n) {
+    if (n < 0 || static_cast<std::size_t>(n) > text.size()) return text;
+    return text.substr(0, static_cast<std::size_t>(n));
+}
+
 }  // namespace
 
 std::int32_t Obj::toInt(double value) {
@@ -158,7 +164,7 @@ void Obj::draw() {
         }
     }
     if (fontSize != 0)
-        queueText(layer, px, py, fontSize, toCStringN(text, textShown), static_cast<std::uint32_t>(textColor), 0,
+        queueText(layer, px, py, fontSize, firstBytes(text, textShown), static_cast<std::uint32_t>(textColor), 0,
                   blendMode, a, brightness);
 }
 

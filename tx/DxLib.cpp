@@ -1,6 +1,7 @@
 #include "tx/DxLib.h"
 
-#include <utility>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/DxLib.h"
@@ -13,11 +14,33 @@ namespace {
 
 constexpr int initialRecords = 100;
 constexpr int growthRecords = 200;
+constexpr std::size_t textRoom = 256;
+
+// A layer's records live in blocks that never move once made: growing adds a
+// block, so records already queued stay where they are and are not copied.
+struct Block {
+    std::unique_ptr<QUEUE_DRAWING[]> records;
+    int size = 0;
+};
 
 struct Layer {
     // Slots beyond `count` stay allocated so later frames reuse them.
-    std::vector<QUEUE_DRAWING> records;
+    std::vector<Block> blocks;
+    int capacity = 0;
     int count = 0;
+    // Where record `count` goes: a block and a slot in it.
+    std::size_t block = 0;
+    int slot = 0;
+
+    void addBlock(int size) {
+        blocks.push_back(Block{std::make_unique<QUEUE_DRAWING[]>(static_cast<std::size_t>(size)), size});
+        capacity += size;
+    }
+    void rewind() {
+        count = 0;
+        block = 0;
+        slot = 0;
+    }
 };
 
 Layer layers[QUEUE_LAYERS];
@@ -31,14 +54,16 @@ Layer& layerAt(int layer, int line) {
 
 QUEUE_DRAWING& reserve(int layer, int line) {
     Layer& l = layerAt(layer, line);
-    const int size = static_cast<int>(l.records.size());
-    if (l.count >= size) {
-        consoleLine("over drawing queue. %d", size);
-        // Exactly 200 more: resize alone may double the storage behind the layer.
-        l.records.reserve(static_cast<std::size_t>(size) + growthRecords);
-        l.records.resize(static_cast<std::size_t>(size) + growthRecords);
+    if (l.count >= l.capacity) {
+        consoleLine("over drawing queue. %d", l.capacity);
+        l.addBlock(growthRecords);
     }
-    return l.records[static_cast<std::size_t>(l.count++)];
+    if (l.slot == l.blocks[l.block].size) {
+        ++l.block;
+        l.slot = 0;
+    }
+    ++l.count;
+    return l.blocks[l.block].records[static_cast<std::size_t>(l.slot++)];
 }
 
 void setHead(QUEUE_DRAWING& r, DRAWING_TYPE type, int blendMode, int blendParam, int bright) {
@@ -51,11 +76,8 @@ void setHead(QUEUE_DRAWING& r, DRAWING_TYPE type, int blendMode, int blendParam,
 }  // namespace
 
 int dxInit() {
-    for (Layer& l : layers) {
-        if (l.records.size() >= static_cast<std::size_t>(initialRecords)) continue;
-        l.records.reserve(initialRecords);
-        l.records.resize(initialRecords);
-    }
+    for (Layer& l : layers)
+        if (l.capacity < initialRecords) l.addBlock(initialRecords - l.capacity);
     return DxLib_Init();
 }
 
@@ -80,38 +102,49 @@ int queueBox(int layer, int x1, int y1, int x2, int y2, std::uint32_t color, int
     return 1;
 }
 
-int queueText(int layer, int x, int y, int fontSize, std::string text, std::uint32_t color,
+int queueText(int layer, int x, int y, int fontSize, std::string_view text, std::uint32_t color,
               std::uint32_t edgeColor, int blendMode, int blendParam, int bright) {
     QUEUE_DRAWING& r = reserve(layer, __LINE__);
     setHead(r, DRAWING_TEXT, blendMode, blendParam, bright);
     r.text = {x, y, fontSize, color, edgeColor};
-    // Taking the caller's buffer keeps the steady state free of copies.
-    r.textString = std::move(text);
+    // Into the record's own buffer, which it keeps from frame to frame. Room
+    // for a whole line at once, so that a text revealed a character a frame
+    // does not regrow it step by step.
+    if (r.textString.capacity() < std::max(text.size(), textRoom))
+        r.textString.reserve(std::max({text.size(), 2 * r.textString.capacity(), textRoom}));
+    r.textString.assign(text);
     return 1;
+}
+
+void issue(const QUEUE_DRAWING& r) {
+    SetDrawBright(r.bright, r.bright, r.bright);
+    SetDrawBlendMode(r.blendMode, r.blendParam);
+    switch (r.type) {
+    case DRAWING_GRAPH:
+        DrawRotaGraph(r.graph.x, r.graph.y, r.graph.exRate, r.graph.angle, r.graph.handle, r.graph.transFlag,
+                      r.graph.turnFlag);
+        break;
+    case DRAWING_BOX:
+        DrawBox(r.box.x1, r.box.y1, r.box.x2, r.box.y2, r.box.color, r.box.fillFlag);
+        break;
+    case DRAWING_TEXT:
+        // A size of 0 or less keeps whatever an earlier text set.
+        if (r.text.fontSize > 0) SetFontSize(r.text.fontSize);
+        DrawString(r.text.x, r.text.y, r.textString.c_str(), r.text.color, r.text.edgeColor);
+        break;
+    }
 }
 
 int flushQueue() {
     for (Layer& l : layers) {
-        for (int i = 0; i < l.count; ++i) {
-            const QUEUE_DRAWING& r = l.records[static_cast<std::size_t>(i)];
-            SetDrawBright(r.bright, r.bright, r.bright);
-            SetDrawBlendMode(r.blendMode, r.blendParam);
-            switch (r.type) {
-            case DRAWING_GRAPH:
-                DrawRotaGraph(r.graph.x, r.graph.y, r.graph.exRate, r.graph.angle, r.graph.handle,
-                              r.graph.transFlag, r.graph.turnFlag);
-                break;
-            case DRAWING_BOX:
-                DrawBox(r.box.x1, r.box.y1, r.box.x2, r.box.y2, r.box.color, r.box.fillFlag);
-                break;
-            case DRAWING_TEXT:
-                // A size of 0 or less keeps whatever an earlier text set.
-                if (r.text.fontSize > 0) SetFontSize(r.text.fontSize);
-                DrawString(r.text.x, r.text.y, r.textString.c_str(), r.text.color, r.text.edgeColor);
-                break;
-            }
+        int left = l.count;
+        for (std::size_t b = 0; left > 0; ++b) {
+            const Block& block = l.blocks[b];
+            const int n = left < block.size ? left : block.size;
+            for (int i = 0; i < n; ++i) issue(block.records[static_cast<std::size_t>(i)]);
+            left -= n;
         }
-        l.count = 0;
+        l.rewind();
     }
     return 1;
 }
@@ -137,13 +170,20 @@ void seedRandom(int seed) { SRand(seed); }
 int graphLoadCount() { return loadCount; }
 int graphDeleteCount() { return deleteCount; }
 int queuedCount(int layer) { return layerAt(layer, __LINE__).count; }
-int queueCapacity(int layer) { return static_cast<int>(layerAt(layer, __LINE__).records.size()); }
+int queueCapacity(int layer) { return layerAt(layer, __LINE__).capacity; }
+
+const QUEUE_DRAWING* queuedRecord(int layer, int index) {
+    const Layer& l = layerAt(layer, __LINE__);
+    if (index < 0 || index >= l.count) return nullptr;
+    for (const Block& block : l.blocks) {
+        if (index < block.size) return &block.records[static_cast<std::size_t>(index)];
+        index -= block.size;
+    }
+    return nullptr;
+}
 
 void resetDrawQueue() {
-    for (Layer& l : layers) {
-        std::vector<QUEUE_DRAWING>().swap(l.records);
-        l.count = 0;
-    }
+    for (Layer& l : layers) l = Layer{};
     loadCount = 0;
     deleteCount = 0;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tx {
 
@@ -89,8 +90,8 @@ int queueGraph(int layer, int x, int y, double exRate, double angle, int handle,
                int turnFlag, int blendMode, int blendParam, int bright);
 int queueBox(int layer, int x1, int y1, int x2, int y2, std::uint32_t color, int fillFlag,
              int blendMode, int blendParam, int bright);
-// Takes the text over; the record keeps it until the flush that draws it.
-int queueText(int layer, int x, int y, int fontSize, std::string text, std::uint32_t color,
+// The record keeps its own copy of the text until the flush that draws it.
+int queueText(int layer, int x, int y, int fontSize, std::string_view text, std::uint32_t color,
               std::uint32_t edgeColor, int blendMode, int blendParam, int bright);
 int flushQueue();
 
@@ -104,6 +105,8 @@ int graphLoadCount();
 int graphDeleteCount();
 int queuedCount(int layer);
 int queueCapacity(int layer);
+// The record queued at `index` on a layer since the last flush; null past the count.
+const QUEUE_DRAWING* queuedRecord(int layer, int index);
 // Empties every layer to no room at all and zeroes the counters, as at process start.
 void resetDrawQueue();
 

@@ -210,6 +210,32 @@ TEST_F(DxLibGrowth, FullLayerSaysSoAndGrowsByTwoHundredKeepingItsRecords) {
     for (int i = 0; i < 301; ++i) ASSERT_EQ(fake->graphDraws[static_cast<std::size_t>(i)].x, i);
 }
 
+TEST_F(DxLibGrowth, NeverMovesTheRecordsAlreadyQueued) {
+    for (int i = 0; i < 100; ++i) tx::queueGraph(3, i, 0, 1.0, 0.0, 1, 1, 0, 0, 255, 255);
+    const tx::QUEUE_DRAWING* first = tx::queuedRecord(3, 0);
+    const tx::QUEUE_DRAWING* last = tx::queuedRecord(3, 99);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    for (int i = 100; i < 700; ++i) tx::queueGraph(3, i, 0, 1.0, 0.0, 1, 1, 0, 0, 255, 255);
+    EXPECT_EQ(out.lines.size(), 3u);
+    EXPECT_EQ(tx::queuedRecord(3, 0), first);
+    EXPECT_EQ(tx::queuedRecord(3, 99), last);
+    EXPECT_EQ(first->graph.x, 0);
+    EXPECT_EQ(last->graph.x, 99);
+    EXPECT_EQ(tx::queuedRecord(3, 699)->graph.x, 699);
+    EXPECT_EQ(tx::queuedRecord(3, 700), nullptr);
+}
+
+TEST_F(DxLibGrowth, ALayerWithNoRoomYetGrowsFromZero) {
+    tx::resetDrawQueue();
+    for (int i = 0; i < 201; ++i) tx::queueBox(1, i, 0, 0, 0, 0, 0, 0, 255, 255);
+    EXPECT_EQ(out.lines, (std::vector<std::string>{"over drawing queue. 0", "over drawing queue. 200"}));
+    EXPECT_EQ(tx::queueCapacity(1), 400);
+    tx::flushQueue();
+    ASSERT_EQ(fake->boxDraws.size(), 201u);
+    for (int i = 0; i < 201; ++i) ASSERT_EQ(fake->boxDraws[static_cast<std::size_t>(i)].x1, i);
+}
+
 TEST_F(DxLibGrowth, NeverShrinksSoTheNextBusyFrameIsQuiet) {
     for (int i = 0; i < 150; ++i) tx::queueBox(0, i, 0, 0, 0, 0, 0, 0, 255, 255);
     tx::flushQueue();
@@ -290,13 +316,13 @@ TEST_F(DxLibTest, EdgeLayersAreAccepted) {
 
 using DxLibSteadyState = DxLibTest;
 
-TEST_F(DxLibSteadyState, QueueingAndFlushingAllocateNothingButTheTextsHandedOver) {
-    auto frame = [](std::vector<std::string>& texts) {
+TEST_F(DxLibSteadyState, QueueingAndFlushingAllocateNothingOnceTheTextBuffersHaveGrown) {
+    auto frame = [](const std::vector<std::string>& texts) {
         for (int layer = 0; layer < tx::QUEUE_LAYERS; ++layer) {
             for (int i = 0; i < 120; ++i) tx::queueGraph(layer, i, i, 1.0, 0.5, 1, 1, 0, 1, 200, 255);
             tx::queueBox(layer, 0, 0, 800, 600, 0, 1, 1, 128, 255);
         }
-        for (auto& t : texts) tx::queueText(4, 10, 10, 18, std::move(t), 0xffffff, 0, 0, 255, 255);
+        for (const auto& t : texts) tx::queueText(4, 10, 10, 18, t, 0xffffff, 0, 0, 255, 255);
         tx::flushQueue();
     };
     auto makeTexts = [](std::size_t length) {
@@ -304,16 +330,16 @@ TEST_F(DxLibSteadyState, QueueingAndFlushingAllocateNothingButTheTextsHandedOver
         for (int i = 0; i < 8; ++i) texts.push_back(std::string(length, static_cast<char>('a' + i)));
         return texts;
     };
-    auto warm = makeTexts(20);
-    frame(warm);  // the first frame may grow the layers
+    const auto longest = makeTexts(200);
+    frame(longest);  // the first frame grows the layers and the records' text buffers
     fake->recordCalls = false;
-    // Longer than before: a record that copied instead of taking over would need a bigger buffer.
-    auto texts = makeTexts(200);
+    const auto shorter = makeTexts(120);
     std::size_t allocations = 0;
     {
         fake::AllocationScope scope;
-        frame(texts);
-        frame(texts);  // moved-from, now empty texts
+        frame(longest);
+        frame(shorter);
+        frame(longest);
         allocations = scope.count();
     }
     EXPECT_EQ(allocations, 0u);

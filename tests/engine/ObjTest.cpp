@@ -640,7 +640,7 @@ TEST_F(ObjAllocation, UpdateAndDrawAllocateNothing) {
     EXPECT_EQ(scope.count(), 0u);
 }
 
-TEST_F(ObjAllocation, ALongTextCostsAtMostItsCopyPerDraw) {
+TEST_F(ObjAllocation, ALongTextRevealedACharacterADrawAllocatesNothing) {
     sprite.setText(std::string(200, 'x'), 1, 0);
     fake->recordCalls = false;
     sprite.draw();
@@ -652,7 +652,8 @@ TEST_F(ObjAllocation, ALongTextCostsAtMostItsCopyPerDraw) {
         sprite.draw();
         tx::flushQueue();
     }
-    EXPECT_LE(scope.count(), 20u);
+    EXPECT_EQ(scope.count(), 0u);
+    EXPECT_EQ(sprite.textShown, 21);
 }
 
 }  // namespace
