@@ -316,7 +316,7 @@ TEST_F(DxLibTest, EdgeLayersAreAccepted) {
 
 using DxLibSteadyState = DxLibTest;
 
-TEST_F(DxLibSteadyState, QueueingAndFlushingAllocateNothingOnceTheTextBuffersHaveGrown) {
+TEST_F(DxLibSteadyState, QueueAndFlushAllocateNothingOnceTextBuffersHaveGrown) {
     auto frame = [](const std::vector<std::string>& texts) {
         for (int layer = 0; layer < tx::QUEUE_LAYERS; ++layer) {
             for (int i = 0; i < 120; ++i) tx::queueGraph(layer, i, i, 1.0, 0.5, 1, 1, 0, 1, 200, 255);
