@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/sdl/SjisText.h"
 
@@ -37,6 +38,30 @@ std::string programName() {
     const std::size_t slash = path.find_last_of("/\\");
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     return name.empty() ? "program" : name;
+}
+
+// Drivers whose windows a person sees. Any other (offscreen, dummy, ...)
+// runs unseen, so it is used only when SDL_VIDEODRIVER names it.
+bool showsWindows(const char* driver) {
+    if (!driver) return false;
+    for (const char* visible : {"x11", "wayland", "windows", "cocoa"})
+        if (SDL_strcasecmp(driver, visible) == 0) return true;
+    return false;
+}
+
+// SDL_VIDEODRIVER may name several drivers, separated by commas.
+bool namedByTheUser(const char* driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!driver || !hint) return false;
+    std::string_view names(hint);
+    const std::size_t length = std::strlen(driver);
+    while (true) {
+        const std::size_t comma = names.find(',');
+        const std::string_view name = names.substr(0, comma);
+        if (name.size() == length && SDL_strncasecmp(name.data(), driver, length) == 0) return true;
+        if (comma == std::string_view::npos) return false;
+        names.remove_prefix(comma + 1);
+    }
 }
 
 Uint32 messageBoxFlags(unsigned int type) {
@@ -104,7 +129,15 @@ int SdlPlatform::DxLib_Init() {
         return -1;
     }
     videoUp_ = true;
-    log_.info(std::string("video driver: ") + SDL_GetCurrentVideoDriver());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    log_.info(std::string("video driver: ") + (driver ? driver : "?"));
+    // SDL falls back to a headless driver when there is no display; running
+    // unseen is only right when asked for.
+    if (!showsWindows(driver) && !namedByTheUser(driver)) {
+        log_.failure("no display: set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without a window");
+        DxLib_End();
+        return -1;
+    }
     if (!video_.open()) {
         DxLib_End();
         return -1;
@@ -321,9 +354,7 @@ WindowHandle SdlPlatform::GetActiveWindow() {
 bool SdlPlatform::displayAvailable() const {
     if (std::getenv("TX_NO_MESSAGE_BOX")) return false;
     if (!videoUp_) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver) return false;
-    return std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+    return showsWindows(SDL_GetCurrentVideoDriver());
 }
 
 int SdlPlatform::MessageBoxA(WindowHandle owner, const char* text, const char* caption, unsigned int type) {

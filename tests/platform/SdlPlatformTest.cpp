@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "tests/platform/SdlTestSupport.h"
+#include "tests/support/CaseName.h"
 
 using platform::SdlPlatform;
 
@@ -145,6 +146,54 @@ TEST(SdlPlatformStart, NoUsableVideoMakesInitFailAndEndStillSafe) {
     EXPECT_EQ(sdl.ProcessMessage(), -1);
     EXPECT_EQ(sdl.DxLib_End(), 0);
 }
+
+// Where no display can be reached: no DISPLAY, no Wayland socket.
+struct NoDisplayCase {
+    const char* name;
+    const char* videoDriver;  // nullptr: SDL_VIDEODRIVER unset
+    bool starts;
+    const char* reason;  // on standard error when it does not
+};
+void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlPlatformNoDisplay : public ::testing::TestWithParam<NoDisplayCase> {
+protected:
+    sdltest::TempDir runtime;
+    sdltest::ScopedEnv display{"DISPLAY", nullptr};
+    sdltest::ScopedEnv wayland{"WAYLAND_DISPLAY", nullptr};
+    sdltest::ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+    sdltest::ScopedEnv driver{"SDL_VIDEODRIVER", GetParam().videoDriver};
+};
+
+TEST_P(SdlPlatformNoDisplay, RunsHeadlessOnlyWhenTheDriverIsNamed) {
+    const NoDisplayCase& c = GetParam();
+    SdlPlatform sdl;
+    sdl.ChangeWindowMode(1);
+    ::testing::internal::CaptureStderr();
+    const int result = sdl.DxLib_Init();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    if (c.starts) {
+        EXPECT_EQ(result, 0) << errors;
+        EXPECT_NE(sdl.GetActiveWindow(), nullptr);
+    } else {
+        EXPECT_EQ(result, -1);
+        EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+        EXPECT_EQ(sdl.GetActiveWindow(), nullptr);
+        EXPECT_EQ(sdl.ProcessMessage(), -1);
+    }
+    sdl.DxLib_End();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, SdlPlatformNoDisplay,
+    ::testing::Values(
+        NoDisplayCase{"Unset", nullptr, false,
+                      "tx: no display: set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without a window\n"},
+        NoDisplayCase{"Offscreen", "offscreen", true, ""}, NoDisplayCase{"Dummy", "dummy", true, ""},
+        NoDisplayCase{"AnyCase", "OffScreen", true, ""},
+        NoDisplayCase{"LastInAList", "x11,wayland,offscreen", true, ""},
+        NoDisplayCase{"DisplayDriverNamed", "x11", false, "tx: cannot start video: "}),
+    casename::byName);
 
 TEST(SdlPlatformStart, ExecutablePathNamesThisProgram) {
     SdlPlatform sdl;

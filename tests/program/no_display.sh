@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Started where no display can be reached, the program does not run unseen:
+# it reports "initialization error.", says why on standard error and ends at
+# once with status 1.
+program=$1
+source "$(dirname "$0")/harness.sh"
+
+mkdir -p "$work/cwd" "$work/runtime"
+chmod 700 "$work/runtime"
+started=$(date +%s.%N)
+set +e
+(cd "$work/cwd" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work/runtime" \
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" TX_INSTANCE_LOCK="$work/instance.lock" \
+    timeout 20 "$program" >"$work/stdout" 2>"$work/stderr")
+status=$?
+set -e
+took=$(calc "$(date +%s.%N) - $started")
+
+[ "$status" != 124 ] || fail "the program ran on without a display"
+[ "$status" = 1 ] || fail "exit status $status"
+expect_true "$took < 10" "ended at once, after $took s"
+printf 'initialization error.\ninitialization error.\ngraph load:0 delete:0\n' | diff -u - "$work/stdout" ||
+    fail "standard output differs"
+grep -qxF "tx: no display: set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without a window" "$work/stderr" ||
+    fail "no reason on standard error"
+# The failure box cannot be shown, so its caption and text go there too.
+grep -qxF "error: initialization error." "$work/stderr" || fail "no report on standard error"
+# It never got as far as the sound.
+[ ! -e "$work/audio.raw" ] || fail "the sound device was opened"
+echo "ok: status 1 after $took s"
