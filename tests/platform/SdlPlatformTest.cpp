@@ -165,7 +165,7 @@ protected:
     sdltest::ScopedEnv driver{"SDL_VIDEODRIVER", GetParam().videoDriver};
 };
 
-TEST_P(SdlPlatformNoDisplay, RunsHeadlessOnlyWhenTheDriverIsNamed) {
+TEST_P(SdlPlatformNoDisplay, HeadlessOnlyWhenNamed) {
     const NoDisplayCase& c = GetParam();
     SdlPlatform sdl;
     sdl.ChangeWindowMode(1);
