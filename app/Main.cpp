@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "app/Game.h"
+#include "app/Options.h"
+#include "app/ReplaySession.h"
 #include "objects/Clickable.h"
 #include "objects/Obj.h"
 #include "platform/DxLib.h"
@@ -103,6 +105,10 @@ bool shutdown() {
 }
 
 int entry(int argc, char** argv) {
+    // Before anything starts: help, version and a bad command line open no window.
+    const Options options = parseOptions(argc, argv);
+    const int answered = answerOptions(options, programName(argc > 0 && argv ? argv[0] : nullptr));
+    if (answered >= 0) return answered;
     bool failed = false;
     try {
         if (argc < 1 || argv == nullptr || argv[0] == nullptr) raiseIndexError("main", __LINE__);
@@ -110,7 +116,10 @@ int entry(int argc, char** argv) {
         initPlatform();
         Game game;
         game.init();
+        ReplaySession replay(options);
+        replay.start();
         game.run();
+        replay.finish();
     } catch (...) {
         reportCurrentFailure();
         failed = true;

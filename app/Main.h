@@ -7,7 +7,9 @@
 
 namespace tx {
 
-// 0 after a normal end, 1 once a failure has been reported.
+// 0 after a normal end, 1 once a failure has been reported. The command line
+// is read first (app/Options.h): --help and --version answer with 0, a misuse
+// with 2, and neither starts the platform.
 int entry(int argc, char** argv);
 // Configures and starts the platform and fills the pools; raises on failure.
 void initPlatform();

@@ -23,6 +23,8 @@ fail() {
 }
 
 start_xvfb() {
+    # One display for every run of a check.
+    [ -n "$xvfb_pid" ] && return 0
     exec 5>"$work/display"
     Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
@@ -35,13 +37,27 @@ start_xvfb() {
     export DISPLAY=":$(head -n1 "$work/display")"
 }
 
-# start_program PROGRAM: runs it in the work directory with the disk audio driver.
+# private_copy PROGRAM: a folder of the check's own, $work/bin, holding links to
+# the program and its data and an empty replay/, so that whatever the program
+# writes beside itself stays in the work directory. Prints the program's path there.
+private_copy() {
+    local real
+    real=$(realpath "$1")
+    mkdir -p "$work/bin/replay"
+    ln -sf "$real" "$work/bin/$(basename "$1")"
+    ln -sfn "$(dirname "$real")/data" "$work/bin/data"
+    echo "$work/bin/$(basename "$1")"
+}
+
+# start_program PROGRAM [ARGUMENT...]: runs it in the work directory with the
+# disk audio driver.
 start_program() {
     start_xvfb
     mkdir -p "$work/cwd"
+    rm -f "$work/audio.raw"
     # Its own lock: a copy of the program open elsewhere must not stop this one.
     (cd "$work/cwd" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
-        TX_INSTANCE_LOCK="$work/instance.lock" exec "$1" >"$work/stdout" 2>"$work/stderr") &
+        TX_INSTANCE_LOCK="$work/instance.lock" exec "$@" >"$work/stdout" 2>"$work/stderr") &
     program_pid=$!
     window=""
     for _ in $(seq 100); do

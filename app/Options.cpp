@@ -1,0 +1,115 @@
+#include "app/Options.h"
+
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "platform/DxLib.h"
+#include "tx/Utils.h"
+
+#ifndef TX_VERSION
+#error "TX_VERSION comes from the project's version"
+#endif
+
+namespace tx {
+
+namespace {
+
+constexpr int STATUS_MISUSE = 2;
+constexpr int STATUS_FAILED = 1;
+
+Options misuse(Options out, std::string problem) {
+    out.action = Options::Action::misuse;
+    out.problem = std::move(problem);
+    return out;
+}
+
+void write(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+Options parseOptions(int argc, const char* const* argv) {
+    Options out;
+    if (argv == nullptr) return out;
+    for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+        const std::string_view arg = argv[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> value;  // given as --name=value
+        if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+        }
+        std::string* target = name == "--record" ? &out.recordName : name == "--replay" ? &out.replayPath : nullptr;
+        if (target) {
+            if (!value && i + 1 < argc && argv[i + 1] != nullptr) value = argv[++i];
+            // An option where the value should be is taken for a forgotten value.
+            if (!value || value->empty() || value->starts_with("--"))
+                return misuse(out, std::string(name) + " needs a value");
+            *target = std::string(*value);
+        } else if (!value && (name == "--help" || name == "--version")) {
+            out.action = name == "--help" ? Options::Action::help : Options::Action::version;
+            return out;
+        } else {
+            const char* what = arg.starts_with("-") ? "unknown option: " : "unexpected argument: ";
+            return misuse(out, what + std::string(arg));
+        }
+    }
+    // Recording empties the frame list a playback reads from.
+    if (!out.recordName.empty() && !out.replayPath.empty())
+        return misuse(out, "--record and --replay cannot be used together");
+    return out;
+}
+
+std::string programName(const char* programPath) {
+    if (programPath == nullptr) return "tx";
+    const std::string_view path = programPath;
+    const std::size_t cut = path.find_last_of(":\\/");
+    const std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+    return name.empty() ? "tx" : std::string(name);
+}
+
+std::string usageText(std::string_view program) {
+    const std::string p(program);
+    return "Usage: " + p + " [--record NAME | --replay PATH]\n" +
+           "       " + p + " --help | --version\n"
+           "\n"
+           "  --record NAME  record the mouse from the start; on quit, save it as\n"
+           "                 replay/new.rpy and replay/NAME beside the program\n"
+           "  --replay PATH  play the mouse back from the replay file PATH; the keys\n"
+           "                 stay live, so Space still fast-forwards\n"
+           "  --help         print this help and exit\n"
+           "  --version      print the version and exit\n";
+}
+
+std::string versionText(std::string_view program) { return std::string(program) + " " TX_VERSION "\n"; }
+
+int answerOptions(const Options& options, std::string_view program) {
+    switch (options.action) {
+    case Options::Action::help:
+        write(stdout, usageText(program));
+        return 0;
+    case Options::Action::version:
+        write(stdout, versionText(program));
+        return 0;
+    case Options::Action::misuse:
+        write(stderr, std::string(program) + ": " + options.problem + "\n" + usageText(program));
+        return STATUS_MISUSE;
+    case Options::Action::run:
+        break;
+    }
+    if (!options.replayPath.empty()) {
+        // Asked for a playback that cannot happen: say so instead of running live.
+        const int file = FileStream_open(toCString(options.replayPath).c_str(), "rb");
+        if (file == 0) {
+            write(stderr, std::string(program) + ": cannot open the replay file " + options.replayPath + "\n");
+            return STATUS_FAILED;
+        }
+        FileStream_close(file);
+    }
+    return -1;
+}
+
+}  // namespace tx

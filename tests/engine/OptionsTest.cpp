@@ -1,0 +1,212 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/Main.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/FakePlatform.h"
+
+namespace {
+
+using Action = tx::Options::Action;
+
+struct ParseCase {
+    const char* name;
+    std::vector<const char*> args;  // after the program's path
+    Action action;
+    const char* recordName;
+    const char* replayPath;
+    const char* problem;
+};
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionsParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(OptionsParse, ReadsTheCommandLine) {
+    const ParseCase& c = GetParam();
+    std::vector<const char*> argv = {"/opt/tx/gallery"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    argv.push_back(nullptr);
+    const tx::Options o = tx::parseOptions(static_cast<int>(argv.size() - 1), argv.data());
+    EXPECT_EQ(o.action, c.action);
+    EXPECT_EQ(o.recordName, c.recordName);
+    EXPECT_EQ(o.replayPath, c.replayPath);
+    EXPECT_EQ(o.problem, c.problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsParse,
+    ::testing::Values(
+        ParseCase{"Nothing", {}, Action::run, "", "", ""},
+        ParseCase{"Record", {"--record", "demo.rpy"}, Action::run, "demo.rpy", "", ""},
+        ParseCase{"RecordWithEquals", {"--record=demo.rpy"}, Action::run, "demo.rpy", "", ""},
+        ParseCase{"Replay", {"--replay", "C:\\r\\a b.rpy"}, Action::run, "", "C:\\r\\a b.rpy", ""},
+        ParseCase{"ReplayWithEquals", {"--replay=x=y.rpy"}, Action::run, "", "x=y.rpy", ""},
+        ParseCase{"RecordAndReplay", {"--replay", "in.rpy", "--record", "out.rpy"}, Action::misuse, "out.rpy",
+                  "in.rpy", "--record and --replay cannot be used together"},
+        ParseCase{"RepeatedKeepsTheLast", {"--record", "a", "--record", "b"}, Action::run, "b", "", ""},
+        ParseCase{"AValueMayLookLikeAShortOption", {"--record", "-"}, Action::run, "-", "", ""},
+        ParseCase{"Help", {"--help"}, Action::help, "", "", ""},
+        ParseCase{"Version", {"--version"}, Action::version, "", "", ""},
+        ParseCase{"HelpEndsTheReading", {"--help", "--bogus"}, Action::help, "", "", ""},
+        ParseCase{"VersionAfterAnOption", {"--record", "a", "--version"}, Action::version, "a", "", ""},
+        ParseCase{"Unknown", {"--bogus"}, Action::misuse, "", "", "unknown option: --bogus"},
+        ParseCase{"UnknownBeforeHelp", {"--bogus", "--help"}, Action::misuse, "", "", "unknown option: --bogus"},
+        ParseCase{"ShortOption", {"-h"}, Action::misuse, "", "", "unknown option: -h"},
+        ParseCase{"PrefixOfAnOption", {"--rec", "a"}, Action::misuse, "", "", "unknown option: --rec"},
+        ParseCase{"HelpWithAValue", {"--help=1"}, Action::misuse, "", "", "unknown option: --help=1"},
+        ParseCase{"Operand", {"demo.rpy"}, Action::misuse, "", "", "unexpected argument: demo.rpy"},
+        ParseCase{"RecordAtTheEnd", {"--record"}, Action::misuse, "", "", "--record needs a value"},
+        ParseCase{"ReplayAtTheEnd", {"--replay"}, Action::misuse, "", "", "--replay needs a value"},
+        ParseCase{"EmptyValue", {"--replay", ""}, Action::misuse, "", "", "--replay needs a value"},
+        ParseCase{"EmptyValueWithEquals", {"--record="}, Action::misuse, "", "", "--record needs a value"},
+        ParseCase{"OptionForAValue", {"--record", "--replay", "x"}, Action::misuse, "", "",
+                  "--record needs a value"}),
+    casename::byName);
+
+TEST(OptionsParse, NoArgumentsAtAllIsARun) {
+    EXPECT_EQ(tx::parseOptions(0, nullptr).action, Action::run);
+    const char* only[] = {nullptr};
+    EXPECT_EQ(tx::parseOptions(0, only).action, Action::run);
+}
+
+struct NameCase {
+    const char* path;
+    const char* name;
+};
+
+TEST(OptionsProgramName, IsTheLastPartOfThePath) {
+    for (const NameCase& c : {NameCase{"/opt/tx/gallery", "gallery"}, NameCase{"C:\\tx\\gallery.exe", "gallery.exe"},
+                              NameCase{"C:scriptplay", "scriptplay"}, NameCase{"./a/b\\scriptplay", "scriptplay"},
+                              NameCase{"gallery", "gallery"}, NameCase{"/opt/tx/", "tx"}, NameCase{"", "tx"}})
+        EXPECT_EQ(tx::programName(c.path), c.name) << c.path;
+    EXPECT_EQ(tx::programName(nullptr), "tx");
+}
+
+TEST(OptionsText, UsageNamesTheProgramAndEveryOption) {
+    const std::string usage = tx::usageText("scriptplay");
+    EXPECT_EQ(usage.rfind("Usage: scriptplay [--record NAME | --replay PATH]\n", 0), 0u) << usage;
+    for (const char* option : {"--record NAME", "--replay PATH", "--help", "--version"})
+        EXPECT_NE(usage.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+    EXPECT_EQ(usage.back(), '\n');
+}
+
+TEST(OptionsText, VersionIsTheProjectsOwn) {
+    EXPECT_TRUE(std::regex_match(TX_VERSION, std::regex("[0-9]+(\\.[0-9]+)+"))) << TX_VERSION;
+    EXPECT_EQ(tx::versionText("gallery"), std::string("gallery ") + TX_VERSION + "\n");
+}
+
+// ---- Answers before a run ----
+
+struct Printed {
+    int status;
+    std::string out, err;
+};
+
+class OptionsAnswer : public ::testing::Test {
+protected:
+    Printed answer(const tx::Options& options) {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int status = tx::answerOptions(options, "gallery");
+        Printed p{status, "", ""};
+        p.out = ::testing::internal::GetCapturedStdout();
+        p.err = ::testing::internal::GetCapturedStderr();
+        return p;
+    }
+    Printed entry(std::vector<const char*> args) {
+        args.insert(args.begin(), "/opt/tx/gallery");
+        args.push_back(nullptr);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int status = tx::entry(static_cast<int>(args.size() - 1), const_cast<char**>(args.data()));
+        Printed p{status, "", ""};
+        p.out = ::testing::internal::GetCapturedStdout();
+        p.err = ::testing::internal::GetCapturedStderr();
+        return p;
+    }
+
+    fake::FakePlatformScope fake;
+};
+
+TEST_F(OptionsAnswer, HelpAndVersionGoToStandardOutputWithStatusZero) {
+    tx::Options help;
+    help.action = Action::help;
+    const Printed h = answer(help);
+    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.out, tx::usageText("gallery"));
+    EXPECT_EQ(h.err, "");
+
+    tx::Options version;
+    version.action = Action::version;
+    const Printed v = answer(version);
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, tx::versionText("gallery"));
+    EXPECT_EQ(v.err, "");
+}
+
+TEST_F(OptionsAnswer, AMisuseGoesToStandardErrorWithStatusTwo) {
+    tx::Options bad;
+    bad.action = Action::misuse;
+    bad.problem = "unknown option: --bogus";
+    const Printed p = answer(bad);
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.out, "");
+    EXPECT_EQ(p.err, "gallery: unknown option: --bogus\n" + tx::usageText("gallery"));
+}
+
+TEST_F(OptionsAnswer, ARunGoesOnOnlyWithAReplayFileThatOpens) {
+    tx::Options run;
+    EXPECT_EQ(answer(run).status, -1);
+    EXPECT_TRUE(fake->calls.empty());
+
+    run.replayPath = "rec\\demo.rpy";
+    const Printed missing = answer(run);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "gallery: cannot open the replay file rec\\demo.rpy\n");
+    EXPECT_EQ(missing.out, "");
+
+    fake->binaryFiles["rec\\demo.rpy"] = std::string(20, '\0');
+    fake->clearRecords();
+    const Printed there = answer(run);
+    EXPECT_EQ(there.status, -1);
+    EXPECT_EQ(there.err, "");
+    EXPECT_EQ(fake->count("FileStream_open(rec\\demo.rpy,rb)"), 1);
+    EXPECT_EQ(fake->count("FileStream_close("), 1);
+}
+
+struct EntryCase {
+    const char* name;
+    std::vector<const char*> args;
+    int status;
+    bool usageOnOut, usageOnErr;
+};
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionsEntry : public OptionsAnswer, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(OptionsEntry, AnswersWithoutStartingThePlatform) {
+    const EntryCase& c = GetParam();
+    const Printed p = entry(c.args);
+    EXPECT_EQ(p.status, c.status);
+    EXPECT_EQ(p.out.find("Usage: gallery ") != std::string::npos, c.usageOnOut) << p.out;
+    EXPECT_EQ(p.err.find("Usage: gallery ") != std::string::npos, c.usageOnErr) << p.err;
+    EXPECT_EQ(fake->count("ChangeWindowMode("), 0);
+    EXPECT_EQ(fake->count("DxLib_Init("), 0);
+    EXPECT_EQ(fake->count("MessageBoxA("), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsEntry,
+    ::testing::Values(EntryCase{"Help", {"--help"}, 0, true, false},
+                      EntryCase{"Version", {"--version"}, 0, false, false},
+                      EntryCase{"UnknownOption", {"--bogus"}, 2, false, true},
+                      EntryCase{"MissingValue", {"--record"}, 2, false, true},
+                      EntryCase{"MissingReplayFile", {"--replay", "none.rpy"}, 1, false, false}),
+    casename::byName);
+
+}  // namespace

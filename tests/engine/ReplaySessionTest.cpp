@@ -1,0 +1,217 @@
+#include "app/ReplaySession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/Main.h"
+#include "objects/Clickable.h"
+#include "objects/Obj.h"
+#include "scenes/SceneTitle.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/FakePlatform.h"
+#include "tx/DxLib.h"
+#include "tx/Input.h"
+#include "tx/Utils.h"
+
+namespace {
+
+const std::string kBase = "/opt/tx\\";
+const std::string kReplayDir = kBase + "replay\\";
+constexpr int kIntroUpdates = 750;
+
+std::string numbered(const char* format, int n) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, n);
+    return buffer;
+}
+
+std::int32_t headerWord(const std::string& file, int index) {
+    std::uint32_t v = 0;
+    for (int b = 3; b >= 0; --b)
+        v = (v << 8) | static_cast<unsigned char>(file[static_cast<std::size_t>(index * 4 + b)]);
+    return static_cast<std::int32_t>(v);
+}
+
+// Whole runs of the program against the double, with the command line given.
+class ReplaySessionRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset();
+        fake->directories.insert(kReplayDir);
+        fake->soundFiles = {kBase + "data\\snd\\PageA@22.wav", kBase + "data\\snd\\doorlock2.wav"};
+        for (const char* name : {"title_back", "logo", "ptcl"}) fake->addImage(image(name), 64, 64);
+        for (int n = 1; n <= 7; ++n) {
+            for (const char* format : {"title%02d", "belt%02d", "album0%d"})
+                fake->addImage(image(numbered(format, n)), 64, 64);
+            fake->addImage(image(numbered("s_album0%d", n)), 80, 80);
+            fake->addImage(image(numbered("s_album0%d_on", n)), 80, 80);
+        }
+        fake->onProcessMessage = [this] {
+            ++frames;
+            if (onFrame) onFrame(frames);
+        };
+    }
+    void TearDown() override { reset(); }
+
+    static std::string image(const std::string& name) { return kBase + "data\\img\\" + name + ".png"; }
+
+    void reset() {
+        tx::objPool.releaseAll();
+        tx::buttonPool.releaseAll();
+        tx::destroyGlobals();
+        tx::loopState = {};
+        tx::mainWindow = nullptr;
+        tx::resetDrawQueue();
+        tx::resetRandomUnit();
+        tx::SceneTitle::resetParticleCounter();
+        frames = 0;
+    }
+
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), "/opt/tx/gallery");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        return tx::entry(static_cast<int>(args.size()), argv.data());
+    }
+
+    // Escape in frame `at`: the program ends 80 updates later.
+    std::function<void(int)> escapeAt(int at, std::function<void(int)> more = {}) {
+        return [this, at, more](int n) {
+            if (more) more(n);
+            if (n == at) fake->keysDown.insert(tx::KEY_INPUT_ESCAPE);
+            if (n == at + 1) fake->keysDown.erase(tx::KEY_INPUT_ESCAPE);
+        };
+    }
+
+    // The first frame whose pump saw the line written; 0 if it never came.
+    int frameOfLine(const std::string& line) const {
+        auto it = lineFrames.find(line);
+        return it == lineFrames.end() ? 0 : it->second;
+    }
+    std::function<void(int)> watchLines(std::function<void(int)> inner) {
+        return [this, inner](int n) {
+            for (const auto& l : out.lines)
+                if (!lineFrames.count(l)) lineFrames[l] = n;
+            if (n == 1) linesBeforeTheFirstUpdate = out.lines.size();
+            inner(n);
+        };
+    }
+
+    fake::FakePlatformScope fake;
+    fake::ConsoleCapture out;
+    int frames = 0;
+    std::function<void(int)> onFrame;
+    std::map<std::string, int> lineFrames;
+    std::size_t linesBeforeTheFirstUpdate = 0;
+};
+
+TEST_F(ReplaySessionRun, RecordingStartsWithTheFirstUpdateAndIsSavedTwiceOnQuit) {
+    fake->performanceCounter = 0x0000000500000003ull;
+    onFrame = escapeAt(10);
+    ASSERT_EQ(run({"--record", "demo.rpy"}), 0);
+    ASSERT_EQ(fake->binaryFiles.count(kReplayDir + "new.rpy"), 1u);
+    ASSERT_EQ(fake->binaryFiles.count(kReplayDir + "demo.rpy"), 1u);
+    const std::string& file = fake->binaryFiles[kReplayDir + "demo.rpy"];
+    EXPECT_EQ(file, fake->binaryFiles[kReplayDir + "new.rpy"]);
+    // One frame for each update of the run, from the very first.
+    EXPECT_EQ(file.size(), 20u + 4u * static_cast<unsigned>(frames));
+    EXPECT_EQ(frames, 10 + 1 + 80);  // the key counts from the next update
+    // The generator got a seed at the start, and the file keeps it; the rest is 0.
+    ASSERT_EQ(fake->seeds.size(), 1u);
+    EXPECT_EQ(headerWord(file, 0), static_cast<std::int32_t>(fake->seeds[0]));
+    EXPECT_NE(headerWord(file, 0), 0);
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(headerWord(file, i), 0) << "header word " << i;
+    // Seeded once the scene is built, before its first update; saved before the shutdown.
+    EXPECT_LT(fake->indexOf("LoadSoundMem("), fake->indexOf("SRand("));
+    EXPECT_LT(fake->indexOf("SRand("), fake->indexOf("GetMouseInput("));
+    EXPECT_LT(fake->indexOf("FileStream_close("), fake->indexOf("DxLib_End("));
+}
+
+TEST_F(ReplaySessionRun, AFreshSeedEachRun) {
+    std::vector<unsigned> seeds;
+    for (std::uint64_t counter : {1000ull, 1001ull, 0x100000000ull}) {
+        reset();
+        fake->seeds.clear();
+        fake->performanceCounter = counter;
+        onFrame = escapeAt(1);
+        ASSERT_EQ(run({"--record", "a.rpy"}), 0);
+        ASSERT_EQ(fake->seeds.size(), 1u);
+        seeds.push_back(fake->seeds[0]);
+    }
+    std::sort(seeds.begin(), seeds.end());
+    EXPECT_EQ(std::unique(seeds.begin(), seeds.end()), seeds.end()) << "two counters gave one seed";
+}
+
+TEST_F(ReplaySessionRun, WithoutOptionsNothingIsRecordedOrPlayed) {
+    onFrame = escapeAt(3);
+    ASSERT_EQ(run({}), 0);
+    EXPECT_EQ(fake->count("FileStream_"), 0);
+    EXPECT_TRUE(fake->seeds.empty());
+    EXPECT_EQ(fake->windowTitle, " ");
+}
+
+TEST_F(ReplaySessionRun, AFailedRunSavesNothing) {
+    onFrame = [](int n) {
+        if (n == 5) throw std::runtime_error("broken");
+    };
+    EXPECT_EQ(run({"--record", "demo.rpy"}), 1);
+    EXPECT_TRUE(fake->binaryFiles.empty());
+}
+
+// The user's round: record while the mouse opens album 3, then play it back
+// with the mouse left alone. The same album opens in the same update, and
+// standard output is the same apart from the lines of the replay's header.
+TEST_F(ReplaySessionRun, APlayedBackSessionOpensTheSameAlbumInTheSameUpdate) {
+    const int clickAt = kIntroUpdates + 40;
+    std::function<void(int)> mouse = [&](int n) {
+        if (n == clickAt - 10) {
+            fake->mouseX = 56;  // album 3's button
+            fake->mouseY = 456;
+        }
+        if (n == clickAt) fake->mouseButtons = 1;
+        if (n == clickAt + 1) fake->mouseButtons = 0;
+        if (n == clickAt + 30) fake->mouseX = 700;
+    };
+    fake->mouseX = 400;
+    fake->mouseY = 590;
+    onFrame = watchLines(escapeAt(clickAt + 100, mouse));
+    ASSERT_EQ(run({"--record", "demo.rpy"}), 0);
+    const int recordedOpen = frameOfLine("make cache:album03");
+    ASSERT_GT(recordedOpen, clickAt) << "the recording did not open album 3";
+    const std::vector<std::string> recordedLines = out.lines;
+    const std::size_t initLines = linesBeforeTheFirstUpdate;
+    const std::int32_t seed = static_cast<std::int32_t>(fake->seeds.at(0));
+    const int recordedFrames = frames;
+
+    reset();
+    out.lines.clear();
+    lineFrames.clear();
+    fake->seeds.clear();
+    fake->mouseX = 5;  // elsewhere, and never pressed
+    fake->mouseY = 5;
+    fake->mouseButtons = 0;
+    onFrame = watchLines(escapeAt(clickAt + 100));
+    ASSERT_EQ(run({"--replay", kReplayDir + "demo.rpy"}), 0);
+    EXPECT_EQ(frameOfLine("make cache:album03"), recordedOpen);
+    EXPECT_EQ(frames, recordedFrames);
+    EXPECT_EQ(fake->seeds, (std::vector<unsigned>{static_cast<unsigned>(seed)}));
+    EXPECT_EQ(fake->windowTitle, "score:0 chain:0 level:0");
+
+    std::vector<std::string> expected(recordedLines.begin(), recordedLines.begin() + static_cast<long>(initLines));
+    for (const std::string& l : {"seed:" + std::to_string(seed), std::string("level:0"), std::string("chain:0"),
+                                 std::string("score:0")})
+        expected.push_back(l);
+    expected.insert(expected.end(), recordedLines.begin() + static_cast<long>(initLines), recordedLines.end());
+    EXPECT_EQ(out.lines, expected);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The command line: --help and --version answer on standard output with
+# status 0; an unknown option or a missing value prints the usage on standard
+# error with status 2. None of them starts the platform or opens a window.
+program=$1
+version=$2
+source "$(dirname "$0")/harness.sh"
+name=$(basename "$program")
+
+start_xvfb
+mkdir -p "$work/cwd"
+
+# answer CASE ARGUMENT...: runs the program to its end; sets $status.
+answer() {
+    local case=$1
+    shift
+    rm -f "$work/instance.lock" "$work/audio.raw"
+    set +e
+    (cd "$work/cwd" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
+        TX_INSTANCE_LOCK="$work/instance.lock" exec timeout 20 "$program" "$@" >"$work/stdout" 2>"$work/stderr")
+    status=$?
+    set -e
+    # The platform takes its lock and opens the sound device before any window.
+    [ ! -e "$work/instance.lock" ] || fail "$case: the platform was started"
+    [ ! -e "$work/audio.raw" ] || fail "$case: the sound device was opened"
+}
+
+answer help --help
+[ "$status" = 0 ] || fail "--help: exit status $status"
+head -n1 "$work/stdout" | grep -qxF "Usage: $name [--record NAME | --replay PATH]" || fail "--help: no usage on standard output"
+for option in "--record NAME" "--replay PATH" --help --version; do
+    grep -qF -- "  $option " "$work/stdout" || fail "--help: the usage does not list $option"
+done
+[ ! -s "$work/stderr" ] || fail "--help: standard error is not empty"
+
+answer version --version
+[ "$status" = 0 ] || fail "--version: exit status $status"
+[ "$(cat "$work/stdout")" = "$name $version" ] || fail "--version: \"$(cat "$work/stdout")\", expected \"$name $version\""
+[ ! -s "$work/stderr" ] || fail "--version: standard error is not empty"
+
+# bad CASE PROBLEM ARGUMENT...: status 2, the problem and the usage on standard error only.
+bad() {
+    local case=$1 problem=$2
+    shift 2
+    answer "$case" "$@"
+    [ "$status" = 2 ] || fail "$case: exit status $status"
+    [ ! -s "$work/stdout" ] || fail "$case: standard output is not empty"
+    [ "$(head -n1 "$work/stderr")" = "$name: $problem" ] || fail "$case: first line \"$(head -n1 "$work/stderr")\""
+    grep -qxF "Usage: $name [--record NAME | --replay PATH]" "$work/stderr" || fail "$case: no usage on standard error"
+}
+bad "unknown option" "unknown option: --bogus" --bogus
+bad "missing value" "--record needs a value" --record
+bad "missing value before an option" "--replay needs a value" --replay --record x
+
+echo "ok: --help, --version, an unknown option and missing values"
