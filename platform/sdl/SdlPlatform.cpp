@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/sdl/SjisText.h"
@@ -33,11 +34,13 @@ std::string executablePath() {
     return {};
 }
 
-std::string programName() {
+// One installed program, however it was started: through a link, a relative
+// path or the search path.
+std::string resolvedExecutable() {
     const std::string path = executablePath();
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return name.empty() ? "program" : name;
+    std::error_code failed;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, failed);
+    return failed || resolved.empty() ? path : resolved.string();
 }
 
 // Drivers whose windows a person sees. Any other (offscreen, dummy, ...)
@@ -113,11 +116,15 @@ int SdlPlatform::DxLib_Init() {
     if (started_) return 0;
     if (!doubleStartValid_) {
         // Before anything is opened, so that the running copy is left alone.
-        switch (instanceLock_.acquire(programName())) {
-        case SdlInstanceLock::Result::Busy: std::exit(0);
+        switch (instanceLock_.acquire(resolvedExecutable())) {
+        case SdlInstanceLock::Result::Busy:
+            // Not a failure: the copy the user wanted is already there.
+            log_.failure(instanceLock_.holder() > 0
+                             ? "another copy is running (process " + std::to_string(instanceLock_.holder()) + ")"
+                             : std::string("another copy is running"));
+            std::exit(0);
         case SdlInstanceLock::Result::Unavailable:
-            std::fprintf(stderr, "tx: cannot use the lock file %s; not checking for another copy\n",
-                         instanceLock_.path().c_str());
+            log_.failure("cannot use the lock file " + instanceLock_.path() + "; not checking for another copy");
             break;
         case SdlInstanceLock::Result::Acquired: break;
         }

@@ -466,22 +466,43 @@ protected:
     sdltest::ScopedEnv lock{"TX_INSTANCE_LOCK", dir.file("instance.lock").c_str()};
 };
 
-TEST_F(SdlPlatformDoubleStart, SecondCopyEndsAtOnceWithStatusZeroAndLeavesTheFirst) {
+TEST_F(SdlPlatformDoubleStart, SecondCopySaysWhoRunsAndEndsWithStatusZero) {
     SdlPlatform first;
     first.SetDoubleStartValidFlag(0);
     ASSERT_EQ(first.DxLib_Init(), 0);
-    const int status = inChild([] {
+    const std::string errors = dir.file("second.stderr");
+    const int status = inChild([&] {
+        if (!std::freopen(errors.c_str(), "w", stderr)) _exit(4);
         SdlPlatform second;
         second.SetDoubleStartValidFlag(0);
         second.DxLib_Init();
         _exit(3);  // only reached when the second copy was let through
     });
     EXPECT_EQ(status, 0);
+    EXPECT_EQ(readFile(errors), "tx: another copy is running (process " + std::to_string(getpid()) + ")\n");
     EXPECT_EQ(first.ProcessMessage(), 0);
     EXPECT_NE(first.GetActiveWindow(), nullptr);
     platform::SdlInstanceLock probe;
-    EXPECT_EQ(probe.acquire("platform_tests"), platform::SdlInstanceLock::Result::Busy);
+    EXPECT_EQ(probe.acquire(first.ExecutablePath()), platform::SdlInstanceLock::Result::Busy);
     first.DxLib_End();
+}
+
+TEST(SdlPlatformInstance, CopiesOfOneProgramShareTheLockOfItsResolvedPath) {
+    sdltest::TempDir runtime;
+    sdltest::ScopedEnv noOverride{"TX_INSTANCE_LOCK", nullptr};
+    sdltest::ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+    SdlPlatform sdl;
+    sdl.SetDoubleStartValidFlag(0);
+    ASSERT_EQ(sdl.DxLib_Init(), 0);
+    // Whoever asks about this executable, by any path to it, finds it taken.
+    const std::string link = runtime.file("link-to-tests");
+    ASSERT_EQ(symlink(sdl.ExecutablePath().c_str(), link.c_str()), 0);
+    const std::string resolved = std::filesystem::canonical(link).string();
+    platform::SdlInstanceLock probe;
+    EXPECT_EQ(probe.acquire(resolved), platform::SdlInstanceLock::Result::Busy);
+    EXPECT_EQ(probe.holder(), static_cast<long>(getpid()));
+    EXPECT_EQ(probe.acquire(runtime.file("another-build")), platform::SdlInstanceLock::Result::Acquired);
+    sdl.DxLib_End();
 }
 
 TEST_F(SdlPlatformDoubleStart, CopyStartsOnceTheFirstHasEnded) {
@@ -501,7 +522,7 @@ TEST_F(SdlPlatformDoubleStart, CopyStartsOnceTheFirstHasEnded) {
 
 TEST_F(SdlPlatformDoubleStart, SecondCopyIsAllowedUnlessRefused) {
     platform::SdlInstanceLock running;
-    ASSERT_EQ(running.acquire("platform_tests"), platform::SdlInstanceLock::Result::Acquired);
+    ASSERT_EQ(running.acquire("/any/path"), platform::SdlInstanceLock::Result::Acquired);
     const int status = inChild([] {
         SdlPlatform second;
         _exit(second.DxLib_Init() == 0 ? 7 : 8);

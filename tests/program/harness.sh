@@ -6,9 +6,14 @@ set -euo pipefail
 work=$(mktemp -d "${TMPDIR:-/tmp}/tx-program.XXXXXX")
 xvfb_pid=""
 program_pid=""
+# More copies a script started with launch; ended with the run.
+other_pids=()
+# The virtual screen; a script may ask for a larger one before start_program.
+xvfb_screen=${xvfb_screen:-1024x768x24}
 
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    for pid in "${other_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     if [ "${KEEP_WORK:-0}" = 1 ]; then echo "work files kept in $work"; else rm -rf "$work"; fi
@@ -19,6 +24,10 @@ fail() {
     echo "FAIL: $*" >&2
     if [ -f "$work/stdout" ]; then echo "--- program output ---" >&2; cat "$work/stdout" >&2; fi
     if [ -f "$work/stderr" ]; then echo "--- program errors ---" >&2; cat "$work/stderr" >&2; fi
+    local other
+    for other in "$work"/*.stderr; do
+        [ -s "$other" ] && { echo "--- $(basename "$other") ---" >&2; cat "$other" >&2; }
+    done
     exit 1
 }
 
@@ -26,7 +35,7 @@ start_xvfb() {
     # One display for every run of a check.
     [ -n "$xvfb_pid" ] && return 0
     exec 5>"$work/display"
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 5 -screen 0 "$xvfb_screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     exec 5>&-
     for _ in $(seq 100); do
@@ -49,26 +58,43 @@ private_copy() {
     echo "$work/bin/$(basename "$1")"
 }
 
-# start_program PROGRAM [ARGUMENT...]: runs it in the work directory with the
-# disk audio driver.
-start_program() {
-    start_xvfb
-    mkdir -p "$work/cwd"
-    rm -f "$work/audio.raw"
-    # Its own lock: a copy of the program open elsewhere must not stop this one.
-    (cd "$work/cwd" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
-        TX_INSTANCE_LOCK="$work/instance.lock" exec "$@" >"$work/stdout" 2>"$work/stderr") &
-    program_pid=$!
+# launch STDOUT STDERR AUDIO COMMAND...: starts a copy of the program in the
+# background in the work directory, its sound written by the disk audio
+# driver; sets $launched to its process id. Each run has a runtime folder and
+# a lock file of its own, so that neither a copy open elsewhere nor another
+# test can stop it; a script that sets instance_lock="" leaves the lock to the
+# program's own choice, which then lies in that runtime folder.
+launch() {
+    local out=$1 err=$2 audio=$3
+    shift 3
+    mkdir -p "$work/cwd" "$work/runtime"
+    chmod 700 "$work/runtime"
+    (cd "$work/cwd" && XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" \
+        TX_INSTANCE_LOCK="${instance_lock-$work/instance.lock}" exec "$@" >"$out" 2>"$err") &
+    launched=$!
+}
+
+# wait_window PID: until that copy shows a window; sets $window and gives it
+# the keyboard focus, as one would (there is no window manager here).
+wait_window() {
     window=""
     for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1 || true)
+        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1 || true)
         [ -n "$window" ] && break
-        kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window opened"
+        kill -0 "$1" 2>/dev/null || fail "the program ended before its window opened"
         sleep 0.1
     done
     [ -n "$window" ] || fail "no window appeared"
-    # No window manager here: give the window the keyboard focus as one would.
     xdotool windowfocus --sync "$window"
+}
+
+# start_program PROGRAM [ARGUMENT...]: runs it on the check's own display.
+start_program() {
+    start_xvfb
+    rm -f "$work/audio.raw"
+    launch "$work/stdout" "$work/stderr" "$work/audio.raw" "$@"
+    program_pid=$launched
+    wait_window "$program_pid"
     started=$(date +%s.%N)
 }
 
@@ -82,22 +108,27 @@ wait_until() {
     if [ "$(calc "$left > 0")" = 1 ]; then sleep "$left"; fi
 }
 
-# wait_exit TIMEOUT: waits for the program to end; sets $status.
-wait_exit() {
+# wait_pid PID TIMEOUT: waits for that copy to end; sets $status.
+wait_pid() {
     local t=0
-    while kill -0 "$program_pid" 2>/dev/null; do
+    while kill -0 "$1" 2>/dev/null; do
         sleep 0.1
         t=$((t + 1))
-        [ "$t" -lt $(($1 * 10)) ] || fail "the program did not end within $1 s"
+        [ "$t" -lt $(($2 * 10)) ] || fail "the program did not end within $2 s"
     done
     set +e
-    wait "$program_pid"
+    wait "$1"
     status=$?
     set -e
+}
+
+# wait_exit TIMEOUT: waits for the program to end; sets $status.
+wait_exit() {
+    wait_pid "$program_pid" "$1"
     program_pid=""
 }
 
-# shot NAME: the window's contents as $work/NAME.png (800 x 600).
+# shot NAME: the window's contents as $work/NAME.png, at the window's size.
 shot() { import -window "$window" "$work/$1.png"; }
 
 # mean_gray FILE [WxH+X+Y]: mean brightness 0..255 of the picture or a part of it.

@@ -5,16 +5,11 @@
 program=$1
 source "$(dirname "$0")/harness.sh"
 
-mkdir -p "$work/cwd" "$work/runtime"
-chmod 700 "$work/runtime"
 started=$(date +%s.%N)
-set +e
-(cd "$work/cwd" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work/runtime" \
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" TX_INSTANCE_LOCK="$work/instance.lock" \
-    timeout 20 "$program" >"$work/stdout" 2>"$work/stderr")
-status=$?
-set -e
-took=$(calc "$(date +%s.%N) - $started")
+launch "$work/stdout" "$work/stderr" "$work/audio.raw" \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$program"
+wait_pid "$launched" 30
+took=$(seconds_since_start)
 
 [ "$status" != 124 ] || fail "the program ran on without a display"
 [ "$status" = 1 ] || fail "exit status $status"
