@@ -1,0 +1,42 @@
+# `cmake --install build --prefix DIR` gives a game made on the engine what it
+# builds against: the headers under include/tx/, the static libraries, the
+# asset tool, a CMake package (find_package(tx CONFIG)) and tx.pc.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(TX_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/tx)
+set(TX_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/tx)
+
+# Headers keep their folders, so that "tx/Pool.h" or "objects/Obj.h" name the
+# same file in the source tree and below include/tx/.
+install(DIRECTORY app tx objects scenes platform
+    DESTINATION ${TX_INSTALL_INCLUDEDIR}
+    FILES_MATCHING PATTERN "*.h")
+
+set_target_properties(tx_platform_api PROPERTIES EXPORT_NAME platform)
+set_target_properties(tx_engine PROPERTIES EXPORT_NAME engine)
+set_target_properties(tx_platform_sdl PROPERTIES EXPORT_NAME sdl)
+set_target_properties(tx_assets PROPERTIES EXPORT_NAME assets)
+
+install(TARGETS tx_platform_api tx_engine tx_platform_sdl tx_assets
+    EXPORT txTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(EXPORT txTargets NAMESPACE tx:: DESTINATION ${TX_INSTALL_CMAKEDIR})
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/txConfig.cmake.in
+    ${CMAKE_CURRENT_BINARY_DIR}/txConfig.cmake
+    INSTALL_DESTINATION ${TX_INSTALL_CMAKEDIR})
+# 0.x: a new minor version may break what the last one offered.
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/txConfigVersion.cmake
+    VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/txConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/txConfigVersion.cmake
+    DESTINATION ${TX_INSTALL_CMAKEDIR})
+
+# The prefix is found from the file's own place, so `--prefix` at install time
+# needs no second configure.
+file(RELATIVE_PATH TX_PC_PREFIX_FROM_PCFILEDIR
+    /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+string(REGEX REPLACE "/$" "" TX_PC_PREFIX_FROM_PCFILEDIR "${TX_PC_PREFIX_FROM_PCFILEDIR}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/tx.pc.in ${CMAKE_CURRENT_BINARY_DIR}/tx.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tx.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
