@@ -75,7 +75,7 @@ void initPlatform() {
     createGlobals();
     ChangeWindowMode(1);
     SetMainWindowText(" ");
-    SetGraphMode(800, 600, 32, 60);
+    SetGraphMode(screenWidth, screenHeight, 32, 60);
     switchLibraryLog();
     SetDoubleStartValidFlag(0);
     if (dxInit() == -1) throw Error("initialization error.");

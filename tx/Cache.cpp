@@ -14,10 +14,11 @@ constexpr int soundBuffers = 3;
 constexpr int soundRetries = 4;
 constexpr int soundRetryWaitMs = 1000;
 
-std::string dataPath(std::string_view directory, std::string_view name, std::string_view extension) {
+// baseDir + dataDirectory + kind + name + extension, in one allocation.
+std::string dataPath(std::string_view kind, std::string_view name, std::string_view extension) {
     std::string path;
-    path.reserve(baseDir.size() + directory.size() + name.size() + extension.size());
-    path.append(baseDir).append(directory).append(name).append(extension);
+    path.reserve(baseDir.size() + dataDirectory.size() + kind.size() + name.size() + extension.size());
+    path.append(baseDir).append(dataDirectory).append(kind).append(name).append(extension);
     return path;
 }
 
@@ -25,7 +26,7 @@ std::string dataPath(std::string_view directory, std::string_view name, std::str
 
 int Cache::getImage(std::string_view name) {
     if (auto it = images_.find(name); it != images_.end()) return it->second;
-    const int handle = loadGraph(dataPath("data\\img\\", name, ".png"), 0);
+    const int handle = loadGraph(dataPath("\\img\\", name, ".png"), 0);
     // A failed load is announced and remembered like a good one, so a missing
     // file is tried once per run rather than once per frame.
     consoleText("make cache:" + std::string(name));
@@ -41,11 +42,17 @@ void Cache::deleteImage(std::string_view name) {
     consoleText("delete cache:" + std::string(name));
 }
 
-int Cache::getSound(std::string_view name) { return loadSound(name, "data\\snd\\"); }
+int Cache::getSound(std::string_view name) {
+    // A hit builds no directory name: it must not allocate.
+    if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
+    return loadSound(name, dataDirectory + "\\snd\\");
+}
 
 int Cache::loadSound(std::string_view name, std::string_view directory) {
     if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
-    const std::string path = dataPath(directory, name, "");
+    std::string path;
+    path.reserve(baseDir.size() + directory.size() + name.size());
+    path.append(baseDir).append(directory).append(name);
     int handle = LoadSoundMem(path.c_str(), soundBuffers, -1);
     // A file still being written (or copied in) gets a few seconds to appear.
     for (int retries = 0; handle == -1; ++retries) {
@@ -61,7 +68,7 @@ int Cache::loadSound(std::string_view name, std::string_view directory) {
 void Cache::playMusic(std::string_view name, int loopPosition) {
     stopMusic();
     if (name.empty()) return;
-    const std::string path = dataPath("data\\bgm\\", name, ".mp3");
+    const std::string path = dataPath("\\bgm\\", name, ".mp3");
     SetCreateSoundDataType(DX_SOUNDDATATYPE_FILE);
     music_ = LoadSoundMem(path.c_str(), soundBuffers, -1);
     if (loopPosition != -1) SetLoopPosSoundMem(loopPosition, music_);

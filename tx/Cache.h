@@ -13,12 +13,14 @@ class Cache {
 public:
     virtual ~Cache() = default;
 
-    // baseDir + "data\img\" + name + ".png"; -1 when it fails, and the failure is remembered.
+    // baseDir + dataDirectory + "\img\" + name + ".png"; -1 when it fails, and
+    // the failure is remembered.
     virtual int getImage(std::string_view name);
     virtual void deleteImage(std::string_view name);
-    // baseDir + "data\snd\" + name; a file that cannot be loaded is a fatal error.
+    // baseDir + dataDirectory + "\snd\" + name; a file that cannot be loaded is a fatal error.
     virtual int getSound(std::string_view name);
-    // baseDir + "data\bgm\" + name + ".mp3", streamed; an empty name only stops the music.
+    // baseDir + dataDirectory + "\bgm\" + name + ".mp3", streamed; an empty name
+    // only stops the music.
     virtual void playMusic(std::string_view name, int loopPosition);
     virtual void stopMusic();
     virtual void clearImages();

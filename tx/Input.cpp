@@ -13,8 +13,6 @@ namespace tx {
 
 namespace {
 
-constexpr int screenWidth = 800;
-constexpr int screenHeight = 600;
 constexpr std::int64_t framesPerNotch = 30;
 // The first updates of a recording or playback carry the click that started it.
 constexpr std::uint32_t suppressedFrames = 3;

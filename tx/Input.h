@@ -39,7 +39,7 @@ public:
     virtual std::int32_t mouseX() const { return mouseX_; }
     virtual std::int32_t mouseY() const { return mouseY_; }
     virtual std::int32_t wheelTimer() const { return wheelTimer_; }
-    // 0 <= x <= 800 and 0 <= y <= 600, both bounds inclusive.
+    // 0 <= x <= screenWidth and 0 <= y <= screenHeight, both bounds inclusive.
     virtual bool isMouseInScreen() const;
     // Advances every state by one frame: 1, or 0 when a playback ran out.
     virtual std::int32_t update();

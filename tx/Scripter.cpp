@@ -71,7 +71,7 @@ std::int32_t Scripter::readNumber(std::string_view field) {
 
 void Scripter::load(std::string_view name) {
     if (scriptFile != 0) FileRead_close(scriptFile);
-    scriptFile = FileRead_open((baseDir + "data\\dat\\" + toCString(name) + ".txt").c_str(), 0);
+    scriptFile = FileRead_open((baseDir + dataDirectory + "\\dat\\" + toCString(name) + ".txt").c_str(), 0);
     if (scriptFile == 0) throw Error("cannot read:" + std::string(name));
 }
 

@@ -27,7 +27,7 @@ public:
     Scripter(const Scripter&) = delete;
     Scripter& operator=(const Scripter&) = delete;
 
-    // baseDir + "data\dat\" + name + ".txt"; the error names the script as given.
+    // baseDir + dataDirectory + "\dat\" + name + ".txt"; the error names the script as given.
     virtual void load(std::string_view name);
     // 1 while the script runs or waits, 0 once its end has been reached.
     virtual std::int32_t update();

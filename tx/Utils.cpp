@@ -13,6 +13,9 @@ std::unique_ptr<Cache> cache;
 std::unique_ptr<Input> input;
 platform::WindowHandle mainWindow = nullptr;
 std::int32_t speedFactor = 1;
+std::string dataDirectory = "data";
+std::int32_t screenWidth = 800;
+std::int32_t screenHeight = 600;
 
 void createGlobals() {
     cache = std::make_unique<Cache>();

@@ -21,6 +21,13 @@ extern std::unique_ptr<Input> input;
 extern platform::WindowHandle mainWindow;
 // Motion steps every sprite takes per frame.
 extern std::int32_t speedFactor;
+// The folder below baseDir that holds img\, snd\, bgm\ and dat\; "data"
+// unless the program names its own.
+extern std::string dataDirectory;
+// The screen in pixels, as handed to SetGraphMode; 800 x 600 unless the
+// program asks for another size.
+extern std::int32_t screenWidth;
+extern std::int32_t screenHeight;
 
 // Creates `cache` and then `input`, nothing else.
 void createGlobals();

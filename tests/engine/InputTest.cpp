@@ -9,6 +9,7 @@
 
 #include "tests/support/CaseName.h"
 #include "tests/support/FakePlatform.h"
+#include "tx/Utils.h"
 
 namespace {
 
@@ -173,6 +174,36 @@ INSTANTIATE_TEST_SUITE_P(Table, InputInScreen,
                                            Position{0, -1, false}, Position{801, 0, false},
                                            Position{0, 601, false}, Position{801, 601, false},
                                            Position{-5000, 300, false}),
+                         [](const auto& info) {
+                             return "At" + casename::number(info.param.x) + "x" + casename::number(info.param.y);
+                         });
+
+// A program that asks for another screen size clicks within that size.
+class InputInSmallScreen : public InputTest, public ::testing::WithParamInterface<Position> {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        tx::screenWidth = 640;
+        tx::screenHeight = 360;
+    }
+    void TearDown() override {
+        tx::screenWidth = 800;
+        tx::screenHeight = 600;
+        InputTest::TearDown();
+    }
+};
+
+TEST_P(InputInSmallScreen, BoundsFollowTheConfiguredSize) {
+    const Position p = GetParam();
+    moveTo(p.x, p.y);
+    in.update();
+    EXPECT_EQ(in.isMouseInScreen(), p.inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InputInSmallScreen,
+                         ::testing::Values(Position{640, 360, true}, Position{0, 0, true}, Position{641, 0, false},
+                                           Position{0, 361, false}, Position{800, 600, false},
+                                           Position{700, 100, false}),
                          [](const auto& info) {
                              return "At" + casename::number(info.param.x) + "x" + casename::number(info.param.y);
                          });
