@@ -1,5 +1,6 @@
-// Generates the program's whole data set: pictures, sound effects and the
-// title music, written below the directory given as the only argument.
+// Generates a data set below the directory given as the last argument: the
+// gallery's pictures, sound effects and title music, or with `--set hello`
+// the example game's pictures and sound.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,8 +9,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tools/assets/AlbumPainter.h"
+#include "tools/assets/ExampleSet.h"
 #include "tools/assets/InterfacePainter.h"
 #include "tools/assets/Mp3Encoder.h"
 #include "tools/assets/Music.h"
@@ -35,6 +39,14 @@ std::string numbered(const char* format, int n) {
     char buf[32];
     std::snprintf(buf, sizeof buf, format, n);
     return buf;
+}
+
+bool wav(const fs::path& path, const std::vector<float>& samples, int rate) {
+    if (!WavWriter::write(path.string(), samples, rate, 1)) {
+        std::fprintf(stderr, "tx_assets: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool images(const fs::path& dir) {
@@ -76,16 +88,51 @@ bool music(const fs::path& dir) {
     return true;
 }
 
+bool gallery(const fs::path& out) { return images(out / "img") && sounds(out / "snd") && music(out / "bgm"); }
+
+bool hello(const fs::path& out) {
+    const TextRenderer sans("DejaVu Sans:bold", "IPAGothic");
+    if (!sans.ok()) {
+        std::fprintf(stderr, "tx_assets: no usable font found through fontconfig\n");
+        return false;
+    }
+    const fs::path img = out / "img";
+    return save(ExampleSet::ball(), img, "ball") && save(ExampleSet::button(sans, false), img, "button") &&
+           save(ExampleSet::button(sans, true), img, "button_on") &&
+           wav(out / "snd" / "click.wav", ExampleSet::click(), ExampleSet::kClickRate);
+}
+
+struct DataSet {
+    std::string_view name;
+    std::vector<const char*> folders;
+    bool (*make)(const fs::path&);
+};
+
+const DataSet kSets[] = {
+    {"gallery", {"img", "snd", "bgm"}, gallery},
+    {"hello", {"img", "snd"}, hello},
+};
+
+int usage(const char* program) {
+    std::fprintf(stderr, "usage: %s [--set gallery|hello] OUTPUT_DIR\n", program);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
-        return 2;
+    const DataSet* set = &kSets[0];
+    if (argc == 4 && std::string_view(argv[1]) == "--set") {
+        set = nullptr;
+        for (const DataSet& s : kSets)
+            if (s.name == argv[2]) set = &s;
+        if (!set) return usage(argv[0]);
+    } else if (argc != 2) {
+        return usage(argv[0]);
     }
-    const fs::path out = argv[1];
+    const fs::path out = argv[argc - 1];
     std::error_code ec;
-    for (const char* sub : {"img", "snd", "bgm"}) {
+    for (const char* sub : set->folders) {
         fs::create_directories(out / sub, ec);
         if (ec) {
             std::fprintf(stderr, "tx_assets: cannot create %s: %s\n", (out / sub).c_str(), ec.message().c_str());
@@ -96,7 +143,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tx_assets: %s\n", TTF_GetError());
         return 1;
     }
-    const bool ok = images(out / "img") && sounds(out / "snd") && music(out / "bgm");
+    const bool ok = set->make(out);
     TTF_Quit();
     return ok ? 0 : 1;
 }
