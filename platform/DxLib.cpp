@@ -15,16 +15,9 @@ int SetWindowUserCloseEnableFlag(int flag) { return platform::current().SetWindo
 int ProcessMessage() { return platform::current().ProcessMessage(); }
 int GetWindowUserCloseFlag(int stateResetFlag) { return platform::current().GetWindowUserCloseFlag(stateResetFlag); }
 int GetWindowActiveFlag() { return platform::current().GetWindowActiveFlag(); }
-int GetNowCount(int useRDTSC) { return platform::current().GetNowCount(useRDTSC); }
 int WaitTimer(int milliseconds) { return platform::current().WaitTimer(milliseconds); }
 int ClearDrawScreen() { return platform::current().ClearDrawScreen(); }
 int ScreenFlip() { return platform::current().ScreenFlip(); }
-int SetDrawBright(int red, int green, int blue) { return platform::current().SetDrawBright(red, green, blue); }
-int SetDrawBlendMode(int blendMode, int blendParam) { return platform::current().SetDrawBlendMode(blendMode, blendParam); }
-int DrawRotaGraph(int x, int y, double exRate, double angle, int graphHandle, int transFlag, int turnFlag) { return platform::current().DrawRotaGraph(x, y, exRate, angle, graphHandle, transFlag, turnFlag); }
-int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) { return platform::current().DrawBox(x1, y1, x2, y2, color, fillFlag); }
-int SetFontSize(int fontSize) { return platform::current().SetFontSize(fontSize); }
-int DrawString(int x, int y, const char* text, unsigned int color, unsigned int edgeColor) { return platform::current().DrawString(x, y, text, color, edgeColor); }
 int LoadGraph(const char* fileName, int notUse3DFlag) { return platform::current().LoadGraph(fileName, notUse3DFlag); }
 int DerivationGraph(int srcX, int srcY, int width, int height, int srcGraphHandle) { return platform::current().DerivationGraph(srcX, srcY, width, height, srcGraphHandle); }
 int DeleteGraph(int graphHandle, int logOutFlag) { return platform::current().DeleteGraph(graphHandle, logOutFlag); }

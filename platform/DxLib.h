@@ -19,16 +19,17 @@ int SetWindowUserCloseEnableFlag(int flag);
 int ProcessMessage();
 int GetWindowUserCloseFlag(int stateResetFlag = 0);
 int GetWindowActiveFlag();
-int GetNowCount(int useRDTSC = 0);
+// Inline: the wait reads the clock, and every draw record makes these calls.
+inline int GetNowCount(int useRDTSC = 0) { return platform::current().GetNowCount(useRDTSC); }
 int WaitTimer(int milliseconds);
 int ClearDrawScreen();
 int ScreenFlip();
-int SetDrawBright(int red, int green, int blue);
-int SetDrawBlendMode(int blendMode, int blendParam);
-int DrawRotaGraph(int x, int y, double exRate, double angle, int graphHandle, int transFlag, int turnFlag);
-int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag);
-int SetFontSize(int fontSize);
-int DrawString(int x, int y, const char* text, unsigned int color, unsigned int edgeColor = 0);
+inline int SetDrawBright(int red, int green, int blue) { return platform::current().SetDrawBright(red, green, blue); }
+inline int SetDrawBlendMode(int blendMode, int blendParam) { return platform::current().SetDrawBlendMode(blendMode, blendParam); }
+inline int DrawRotaGraph(int x, int y, double exRate, double angle, int graphHandle, int transFlag, int turnFlag) { return platform::current().DrawRotaGraph(x, y, exRate, angle, graphHandle, transFlag, turnFlag); }
+inline int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) { return platform::current().DrawBox(x1, y1, x2, y2, color, fillFlag); }
+inline int SetFontSize(int fontSize) { return platform::current().SetFontSize(fontSize); }
+inline int DrawString(int x, int y, const char* text, unsigned int color, unsigned int edgeColor = 0) { return platform::current().DrawString(x, y, text, color, edgeColor); }
 int LoadGraph(const char* fileName, int notUse3DFlag = 0);
 int DerivationGraph(int srcX, int srcY, int width, int height, int srcGraphHandle);
 int DeleteGraph(int graphHandle, int logOutFlag = 0);

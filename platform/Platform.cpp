@@ -6,11 +6,10 @@ namespace platform {
 
 namespace {
 NullPlatform idle;
-Platform* installed = &idle;
 }  // namespace
 
-void install(Platform* backend) { installed = backend ? backend : &idle; }
+Platform* detail::installed = &idle;
 
-Platform& current() { return *installed; }
+void install(Platform* backend) { detail::installed = backend ? backend : &idle; }
 
 }  // namespace platform

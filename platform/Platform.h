@@ -163,6 +163,10 @@ public:
 
 // The backend every free function of DxLib.h forwards to. Owned by the caller.
 void install(Platform* backend);
-Platform& current();
+namespace detail {
+extern Platform* installed;
+}
+// Inline: every draw call of a frame passes through here.
+inline Platform& current() { return *detail::installed; }
 
 }  // namespace platform

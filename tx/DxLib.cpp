@@ -20,6 +20,9 @@ constexpr std::size_t textRoom = 256;
 // block, so records already queued stay where they are and are not copied.
 struct Block {
     std::unique_ptr<QUEUE_DRAWING[]> records;
+    // The texts of text records, by the same index: kept apart so that the
+    // records stay small for the many that have none.
+    std::unique_ptr<std::string[]> texts;
     int size = 0;
 };
 
@@ -28,18 +31,20 @@ struct Layer {
     std::vector<Block> blocks;
     int capacity = 0;
     int count = 0;
-    // Where record `count` goes: a block and a slot in it.
+    // Where record `count` goes, inside block `block`; null before the first.
     std::size_t block = 0;
-    int slot = 0;
+    QUEUE_DRAWING* next = nullptr;
+    QUEUE_DRAWING* end = nullptr;
 
     void addBlock(int size) {
-        blocks.push_back(Block{std::make_unique<QUEUE_DRAWING[]>(static_cast<std::size_t>(size)), size});
+        const auto n = static_cast<std::size_t>(size);
+        blocks.push_back(Block{std::make_unique<QUEUE_DRAWING[]>(n), std::make_unique<std::string[]>(n), size});
         capacity += size;
     }
     void rewind() {
         count = 0;
         block = 0;
-        slot = 0;
+        next = end = nullptr;
     }
 };
 
@@ -52,18 +57,24 @@ Layer& layerAt(int layer, int line) {
     return layers[layer];
 }
 
-QUEUE_DRAWING& reserve(int layer, int line) {
-    Layer& l = layerAt(layer, line);
+// The current block is used up: on to the next one, growing the layer first
+// when it is full.
+[[gnu::noinline]] void nextBlock(Layer& l) {
     if (l.count >= l.capacity) {
         consoleLine("over drawing queue. %d", l.capacity);
         l.addBlock(growthRecords);
     }
-    if (l.slot == l.blocks[l.block].size) {
-        ++l.block;
-        l.slot = 0;
-    }
+    l.block = l.next == nullptr ? 0 : l.block + 1;
+    Block& b = l.blocks[l.block];
+    l.next = b.records.get();
+    l.end = l.next + b.size;
+}
+
+QUEUE_DRAWING& reserve(int layer, int line) {
+    Layer& l = layerAt(layer, line);
+    if (l.next == l.end) nextBlock(l);
     ++l.count;
-    return l.blocks[l.block].records[static_cast<std::size_t>(l.slot++)];
+    return *l.next++;
 }
 
 void setHead(QUEUE_DRAWING& r, DRAWING_TYPE type, int blendMode, int blendParam, int bright) {
@@ -105,14 +116,15 @@ int queueBox(int layer, int x1, int y1, int x2, int y2, std::uint32_t color, int
 int queueText(int layer, int x, int y, int fontSize, std::string_view text, std::uint32_t color,
               std::uint32_t edgeColor, int blendMode, int blendParam, int bright) {
     QUEUE_DRAWING& r = reserve(layer, __LINE__);
+    const Block& block = layers[layer].blocks[layers[layer].block];
+    std::string& buffer = block.texts[static_cast<std::size_t>(&r - block.records.get())];
+    // Room for a whole line at once, so that a text revealed a character a
+    // frame does not regrow the buffer step by step.
+    if (buffer.capacity() < std::max(text.size(), textRoom))
+        buffer.reserve(std::max({text.size(), 2 * buffer.capacity(), textRoom}));
+    buffer.assign(text);
     setHead(r, DRAWING_TEXT, blendMode, blendParam, bright);
-    r.text = {x, y, fontSize, color, edgeColor};
-    // Into the record's own buffer, which it keeps from frame to frame. Room
-    // for a whole line at once, so that a text revealed a character a frame
-    // does not regrow it step by step.
-    if (r.textString.capacity() < std::max(text.size(), textRoom))
-        r.textString.reserve(std::max({text.size(), 2 * r.textString.capacity(), textRoom}));
-    r.textString.assign(text);
+    r.text = {x, y, fontSize, color, edgeColor, buffer.c_str()};
     return 1;
 }
 
@@ -130,7 +142,7 @@ void issue(const QUEUE_DRAWING& r) {
     case DRAWING_TEXT:
         // A size of 0 or less keeps whatever an earlier text set.
         if (r.text.fontSize > 0) SetFontSize(r.text.fontSize);
-        DrawString(r.text.x, r.text.y, r.textString.c_str(), r.text.color, r.text.edgeColor);
+        DrawString(r.text.x, r.text.y, r.text.string, r.text.color, r.text.edgeColor);
         break;
     }
 }

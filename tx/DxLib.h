@@ -33,14 +33,15 @@ struct QUEUE_DRAWING {
     struct Text {
         std::int32_t x, y, fontSize;
         std::uint32_t color, edgeColor;
+        // Zero-terminated; the queue keeps the bytes in a buffer that goes
+        // with this record's place and is reused from frame to frame.
+        const char* string;
     };
     union {
         Graph graph;
         Box box;
         Text text;
     };
-    // The text body's string lives beside the union; its buffer is reused.
-    std::string textString;
 
     QUEUE_DRAWING() : graph{} {}
 };
