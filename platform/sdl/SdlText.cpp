@@ -17,6 +17,8 @@ namespace platform {
 namespace {
 
 constexpr int largestSize = 512;
+// Bytes a cached string's key has room for before it needs more.
+constexpr std::size_t keyRoom = 128;
 
 }  // namespace
 
@@ -45,6 +47,11 @@ void SdlText::setFontFile(const std::string& path) {
 void SdlText::open() {
     if (opened_) return;
     opened_ = true;
+    // Every node the cache will hold, made now.
+    entries_.reserve(capacity_);
+    spare_.reserve(capacity_);
+    while (spare_.size() < capacity_) spare_.push_back(newNode());
+    utf8_.reserve(keyRoom * 3);
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
             log_.failure(std::string("cannot start the font engine: ") + TTF_GetError());
@@ -63,6 +70,7 @@ void SdlText::clearCache() {
     for (auto& [key, entry] : entries_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     entries_.clear();
+    spare_.clear();
 }
 
 void SdlText::close() {
@@ -97,9 +105,9 @@ SdlText::Entry SdlText::render(std::string_view text, int size) {
     ++rendered_;
     TTF_Font* handle = font(size);
     if (!handle) return entry;
-    const std::string utf8 = sjisToUtf8(text);
+    sjisToUtf8(text, utf8_);
     // White glyphs; the colour comes with each draw.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(handle, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(handle, utf8_.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!surface) return entry;
     entry.texture = SDL_CreateTextureFromSurface(video_.renderer(), surface);
     entry.w = surface->w;
@@ -108,13 +116,28 @@ SdlText::Entry SdlText::render(std::string_view text, int size) {
     return entry;
 }
 
-void SdlText::evictOldest() {
+SdlText::Cache::node_type SdlText::newNode() {
+    // Made through the cache itself, the one way to get a node of its type;
+    // no real entry has a size below zero.
+    Key key{std::string(), -1};
+    key.text.reserve(keyRoom);
+    return entries_.extract(entries_.emplace(std::move(key), Entry{}).first);
+}
+
+SdlText::Cache::node_type SdlText::freeNode() {
+    if (entries_.empty() && spare_.empty()) return newNode();
+    if (!spare_.empty()) {
+        Cache::node_type node = std::move(spare_.back());
+        spare_.pop_back();
+        return node;
+    }
     auto oldest = entries_.begin();
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
         if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-    if (oldest == entries_.end()) return;
-    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
-    entries_.erase(oldest);
+    Cache::node_type node = entries_.extract(oldest);
+    if (node.mapped().texture) SDL_DestroyTexture(node.mapped().texture);
+    node.mapped() = Entry{};
+    return node;
 }
 
 int SdlText::draw(int x, int y, const char* text, unsigned int color) {
@@ -128,8 +151,11 @@ int SdlText::draw(int x, int y, const char* text, unsigned int color) {
     if (bytes.empty()) return 0;
     auto found = entries_.find(KeyView{bytes, size_});
     if (found == entries_.end()) {
-        if (entries_.size() >= capacity_) evictOldest();
-        found = entries_.emplace(Key{std::string(bytes), size_}, render(bytes, size_)).first;
+        Cache::node_type node = freeNode();
+        node.key().text.assign(bytes);
+        node.key().size = size_;
+        node.mapped() = render(bytes, size_);
+        found = entries_.insert(std::move(node)).position;
     }
     Entry& entry = found->second;
     entry.lastUse = ++clock_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/SdlVideo.h"
 
@@ -83,7 +84,10 @@ private:
 
     TTF_Font* font(int size);
     Entry render(std::string_view text, int size);
-    void evictOldest();
+    // A node for a new entry: a spare one, or the least recently used one
+    // taken out of the cache with its texture freed.
+    Cache::node_type freeNode();
+    Cache::node_type newNode();
     void clearCache();
 
     SdlLog& log_;
@@ -97,6 +101,9 @@ private:
     int size_ = defaultSize;
     std::map<int, TTF_Font*> fonts_;
     Cache entries_;
+    // Nodes made up front, keys with room for a line: a miss costs no allocation.
+    std::vector<Cache::node_type> spare_;
+    std::string utf8_;
     std::uint64_t clock_ = 0;
     std::size_t rendered_ = 0;
 };

@@ -17,10 +17,13 @@ bool isAscii(std::string_view text) {
 
 // glibc's "SHIFT_JIS" maps 0x5C to the yen sign and rejects the NEC and IBM
 // extensions; "CP932" is what Windows programs mean by Shift_JIS.
-std::string convert(std::string_view sjis, std::string_view replacement, bool* clean) {
-    std::string out;
+void convert(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out) {
+    out.clear();
     if (clean) *clean = true;
-    if (isAscii(sjis)) return std::string(sjis);
+    if (isAscii(sjis)) {
+        out.assign(sjis);
+        return;
+    }
 
     SDL_iconv_t cd = SDL_iconv_open("UTF-8", "CP932");
     if (cd == reinterpret_cast<SDL_iconv_t>(-1)) {
@@ -32,7 +35,7 @@ std::string convert(std::string_view sjis, std::string_view replacement, bool* c
             else
                 out += replacement;
         }
-        return out;
+        return;
     }
 
     const char* in = sjis.data();
@@ -55,20 +58,26 @@ std::string convert(std::string_view sjis, std::string_view replacement, bool* c
         }
     }
     SDL_iconv_close(cd);
-    return out;
 }
 
 }  // namespace
 
 std::string sjisToUtf8(std::string_view sjis, std::string_view replacement) {
-    return convert(sjis, replacement, nullptr);
+    std::string out;
+    convert(sjis, replacement, nullptr, out);
+    return out;
+}
+
+void sjisToUtf8(std::string_view sjis, std::string& out, std::string_view replacement) {
+    convert(sjis, replacement, nullptr, out);
 }
 
 std::string hostFilePath(const char* path) {
     if (!path) return {};
     const std::string_view raw(path);
     bool clean = true;
-    const std::string utf8 = convert(raw, "?", &clean);
+    std::string utf8;
+    convert(raw, "?", &clean, utf8);
     // Converting first keeps a 0x5C trail byte from turning into a separator.
     return hostPath(clean ? std::string_view(utf8) : raw);
 }

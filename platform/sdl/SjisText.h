@@ -9,6 +9,8 @@ namespace platform {
 // Each byte that does not start a valid character becomes `replacement` and
 // the conversion goes on with the next byte.
 std::string sjisToUtf8(std::string_view sjis, std::string_view replacement = "\xEF\xBF\xBD");
+// The same into `out`, whose buffer is reused.
+void sjisToUtf8(std::string_view sjis, std::string& out, std::string_view replacement = "\xEF\xBF\xBD");
 
 // A file name as the host file system takes it: UTF-8 with '/' separators.
 // Names that are not valid Shift_JIS keep their bytes.

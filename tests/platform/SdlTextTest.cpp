@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/sdl/SdlLog.h"
 #include "platform/sdl/SdlVideo.h"
 #include "tests/platform/SdlTestSupport.h"
@@ -185,6 +188,23 @@ TEST_F(SdlTextFontTest, FullCacheEvictsTheLeastRecentlyUsed) {
     small.draw(0, 0, "two", 0xFFFFFF);
     EXPECT_EQ(small.rendered(), 5u);
     EXPECT_EQ(small.cached(), 3u);
+    small.close();
+}
+
+// A typewriter: every draw a string one character longer, so every draw misses,
+// and the small cache is soon full and evicting.
+TEST_F(SdlTextFontTest, NewStringsCostNoHeapOnceTheFontIsOpen) {
+    SdlText small(log, video, 4);
+    small.open();
+    const std::string line = "a line of text revealed one character at a time, longer than a short string";
+    std::vector<std::string> prefixes;
+    for (std::size_t n = 1; n <= line.size(); ++n) prefixes.push_back(line.substr(0, n));
+    small.draw(0, 0, prefixes[0].c_str(), 0xFFFFFF);  // opens the font at this size
+    fake::AllocationScope scope;
+    for (std::size_t n = 1; n < prefixes.size(); ++n) small.draw(0, 0, prefixes[n].c_str(), 0xFFFFFF);
+    EXPECT_EQ(scope.count(), 0u);
+    EXPECT_EQ(small.rendered(), line.size());
+    EXPECT_EQ(small.cached(), 4u);
     small.close();
 }
 
