@@ -1,7 +1,7 @@
 # The user's commands: `make run` builds and starts the program, `make test`
 # builds and runs every test. Both install missing Debian packages first.
 
-.PHONY: run test build deps clean
+.PHONY: run test build deps clean bench
 
 deps:
 	@bash tools/install-deps.sh
@@ -16,5 +16,9 @@ run: build
 test: build
 	@ctest --preset default
 
+# Release build, benchmarks and probes; a table here, figures in build/bench.json.
+bench: deps
+	@bash bench/run.sh
+
 clean:
-	rm -rf build
+	rm -rf build build-release

@@ -1,0 +1,375 @@
+// Measures the real program on the real SDL backend (headless video): frame
+// pacing, the wait's processor time, fast-forward speed, draws that could
+// change no pixel, heap allocations per frame, start-up time and memory.
+// Prints "key value" lines; bench/report.py gathers them.
+//
+//   gallery_probe gallery      the title scene: paced gallery, fast-forward,
+//                              album view, all seven albums, a typewriter script
+//   gallery_probe startup N    N fresh processes, start to first flip
+
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/Main.h"
+#include "bench/ProbePlatform.h"
+#include "objects/Clickable.h"
+#include "objects/Obj.h"
+#include "platform/DxLib.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneTitle.h"
+#include "tx/Input.h"
+#include "tx/Scripter.h"
+#include "tx/Utils.h"
+
+// ---- Heap allocations through the C++ allocator, on the main thread only ----
+
+namespace {
+thread_local std::uint64_t threadAllocations = 0;
+
+void* allocate(std::size_t size) {
+    ++threadAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+std::int64_t monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+std::int64_t threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+double quantile(std::vector<double> values, double q) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+double median(std::vector<double> values) { return quantile(std::move(values), 0.5); }
+
+// Resident anonymous memory in kB, from /proc.
+long rssAnonKb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, "RssAnon:", 8) == 0) kb = std::atol(line + 8);
+    std::fclose(status);
+    return kb;
+}
+
+void report(const char* key, double value) {
+    std::printf("%s %.4f\n", key, value);
+    std::fflush(stdout);
+}
+
+// The loop's own wait, timed; or, unpaced, no wait at all.
+class ProbeGame : public tx::Game {
+public:
+    bool paced = true;
+    std::int64_t lastWaitNs = 0;     // wall time of the last wait
+    std::int64_t lastWaitCpuNs = 0;  // processor time of the last wait
+    std::int64_t lastWaitEnd = 0;    // when it ended
+
+    void waitFrame() override {
+        const std::int64_t start = monotonicNs();
+        const std::int64_t cpu = threadCpuNs();
+        if (paced) {
+            tx::Game::waitFrame();
+        } else {
+            tx::loopState.lastFrameTime = GetNowCount();
+        }
+        lastWaitCpuNs = threadCpuNs() - cpu;
+        lastWaitEnd = monotonicNs();
+        lastWaitNs = lastWaitEnd - start;
+    }
+};
+
+// Shows a script: typewriter texts revealed a character every few updates.
+class ScriptScene : public tx::Scene {
+public:
+    explicit ScriptScene(std::string_view name) { scripter.load(name); }
+    void init() override {}
+    std::int32_t update() override {
+        scripter.update();
+        return 1;
+    }
+    void cleanup() override { scripter.close(); }
+    tx::Scripter scripter;
+};
+
+const char* const kScript =
+    "# Three typewriter texts, revealed at different paces.\n"
+    "text, 1, 40, 100, Every image and sound file is read once per run; lookups are hash lookups on "
+    "the name and a cache hit allocates nothing. The loop paces itself to a frame slot of twenty "
+    "milliseconds and has a fast-forward mode in which it stops waiting and draws only every "
+    "twentieth frame., 3, 20\n"
+    "text, 2, 40, 300, The screen shows the state after the objects' updates; the scene's update "
+    "sees the input of this frame and the wait lies between the two., 4, 24\n"
+    "text, 3, 40, 450, Sprites fade; buttons glow; the album flies in., 20, 16\n"
+    "sleep, 1000000\n";
+
+// A base directory whose data/ holds the program's data and a script of our own.
+std::string makeBaseDir(const std::string& programDir) {
+    char pattern[] = "/tmp/tx-probe.XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (!made) return programDir + "\\";
+    const std::filesystem::path base(made);
+    std::filesystem::create_directories(base / "data" / "dat");
+    for (const char* part : {"img", "snd", "bgm"})
+        std::filesystem::create_directory_symlink(std::filesystem::absolute(programDir) / "data" / part,
+                                                  base / "data" / part);
+    std::ofstream(base / "data" / "dat" / "typewriter.txt") << kScript;
+    return base.string() + "\\";
+}
+
+struct Window {
+    std::vector<double> periods, waitCpu, work;
+    std::vector<bool> drawn;  // whether each frame flipped
+    std::uint64_t allocations = 0, invisibleRendered = 0, invisible = 0, draws = 0;
+    int frames = 0;
+    std::int64_t elapsedNs = 0;
+};
+
+// Runs `n` frames, measuring each.
+Window run(ProbeGame& game, probe::ProbePlatform& sdl, int n) {
+    Window w;
+    // Room for every figure first, so that the probe's own vectors cost no
+    // allocation inside the measured frames.
+    w.periods.reserve(static_cast<std::size_t>(n));
+    w.waitCpu.reserve(static_cast<std::size_t>(n));
+    w.work.reserve(static_cast<std::size_t>(n));
+    w.drawn.reserve(static_cast<std::size_t>(n));
+    const std::uint64_t allocations = threadAllocations;
+    const std::uint64_t invisibleRendered = sdl.invisibleRendered, invisible = sdl.invisible, draws = sdl.draws;
+    const std::int64_t start = monotonicNs();
+    std::int64_t previousEnd = game.lastWaitEnd;
+    for (int i = 0; i < n; ++i) {
+        const std::int64_t frameStart = monotonicNs();
+        const std::uint64_t flips = sdl.flips;
+        if (!game.frame()) break;
+        const std::int64_t frameEnd = monotonicNs();
+        w.drawn.push_back(sdl.flips != flips);
+        if (previousEnd != 0) w.periods.push_back(static_cast<double>(game.lastWaitEnd - previousEnd) / 1e6);
+        previousEnd = game.lastWaitEnd;
+        w.waitCpu.push_back(static_cast<double>(game.lastWaitCpuNs) / 1e6);
+        w.work.push_back(static_cast<double>(frameEnd - frameStart - game.lastWaitNs) / 1e6);
+        ++w.frames;
+    }
+    w.elapsedNs = monotonicNs() - start;
+    w.allocations = threadAllocations - allocations;
+    w.invisibleRendered = sdl.invisibleRendered - invisibleRendered;
+    w.invisible = sdl.invisible - invisible;
+    w.draws = sdl.draws - draws;
+    return w;
+}
+
+double mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (double v : values) sum += v;
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
+void click(ProbeGame& game, probe::ProbePlatform& sdl, int x, int y, int button) {
+    sdl.mouseX = x;
+    sdl.mouseY = y;
+    run(game, sdl, 3);  // hover first, as a hand would
+    sdl.buttons = button;
+    run(game, sdl, 2);
+    sdl.buttons = 0;
+}
+
+constexpr int kButtonX[7] = {56, 56, 56, 56, 144, 232, 320};
+constexpr int kButtonY[7] = {280, 368, 456, 544, 544, 544, 544};
+
+int gallery(const std::string& programDir) {
+    probe::ProbePlatform sdl;
+    platform::install(&sdl);
+    tx::baseDir = makeBaseDir(programDir);
+    tx::initPlatform();
+    ProbeGame game;
+    game.init();
+    auto* title = dynamic_cast<tx::SceneTitle*>(game.currentScene.get());
+
+    // Through the intro and well into the gallery, fast-forwarded, so that the
+    // particles have reached their steady number.
+    sdl.holdSpace = true;
+    while (title->mode != tx::SceneTitle::MODE_MENU) run(game, sdl, 1);
+    run(game, sdl, 1200);
+    sdl.holdSpace = false;
+    sdl.mouseX = 600;  // over nothing
+    sdl.mouseY = 100;
+    run(game, sdl, 50);
+
+    // Paced gallery frames.
+    const Window paced = run(game, sdl, 1000);
+    report("pacing_median_ms", median(paced.periods));
+    report("pacing_p99_ms", quantile(paced.periods, 0.99));
+    report("wait_cpu_share", mean(paced.waitCpu) / 20.0);
+    report("invisible_draws_per_frame", static_cast<double>(paced.invisibleRendered) / paced.frames);
+    report("draws_per_frame", static_cast<double>(paced.draws) / paced.frames);
+    report("cannot_show_per_frame", static_cast<double>(paced.invisible) / paced.frames);
+    report("allocs_per_frame_menu", static_cast<double>(paced.allocations) / paced.frames);
+    report("paced_work_ms", median(paced.work));
+    // The same frames with a busy spin in the wait, for comparison.
+    sdl.busySpin = true;
+    const Window spun = run(game, sdl, 1000);
+    sdl.busySpin = false;
+    report("busy_spin_pacing_median_ms", median(spun.periods));
+    report("busy_spin_pacing_p99_ms", quantile(spun.periods, 0.99));
+    report("busy_spin_wait_cpu_share", mean(spun.waitCpu) / 20.0);
+
+    // Fast-forward: as many updates as the processor allows.
+    sdl.holdSpace = true;
+    run(game, sdl, 100);
+    const Window fast = run(game, sdl, 4000);
+    sdl.holdSpace = false;
+    // The limit from the same frames: what an update costs, and a drawn frame
+    // (which also draws what the undrawn ones queued).
+    std::vector<double> undrawn, drawnFrames;
+    for (std::size_t i = 0; i < fast.work.size(); ++i) (fast.drawn[i] ? drawnFrames : undrawn).push_back(fast.work[i]);
+    const double update = median(undrawn);
+    const double drawing = median(drawnFrames);
+    const double rate = fast.frames / (static_cast<double>(fast.elapsedNs) / 1e9);
+    report("fastforward_updates_per_s", rate);
+    report("fastforward_update_ms", update);
+    report("fastforward_drawn_frame_ms", drawing);
+    report("fastforward_ratio_to_limit", rate * (update + drawing / 20.0) / 1000.0);
+
+    // Album view: album 1 opened and left to settle; every frame drawn.
+    game.paced = false;
+    click(game, sdl, kButtonX[0], kButtonY[0], tx::MOUSE_INPUT_LEFT);
+    sdl.mouseX = 600;
+    sdl.mouseY = 100;
+    run(game, sdl, 300);
+    const Window album = run(game, sdl, 1000);
+    report("allocs_per_frame_album", static_cast<double>(album.allocations) / album.frames);
+    click(game, sdl, 600, 100, tx::MOUSE_INPUT_RIGHT);
+    run(game, sdl, 60);
+
+    // All seven albums, one after another; memory at its peak.
+    long peakKb = rssAnonKb();
+    for (int k = 0; k < 7; ++k) {
+        click(game, sdl, kButtonX[k], kButtonY[k], tx::MOUSE_INPUT_LEFT);
+        sdl.mouseX = 600;
+        sdl.mouseY = 100;
+        for (int i = 0; i < 120; ++i) {
+            run(game, sdl, 1);
+            if (i % 10 == 0) peakKb = std::max(peakKb, rssAnonKb());
+        }
+        click(game, sdl, 600, 100, tx::MOUSE_INPUT_RIGHT);
+        for (int i = 0; i < 60; ++i) {
+            run(game, sdl, 1);
+            if (i % 10 == 0) peakKb = std::max(peakKb, rssAnonKb());
+        }
+    }
+    report("peak_anon_mb", static_cast<double>(peakKb) / 1024.0);
+
+    // A script of typewriter texts in place of the title scene.
+    game.currentScene->nextScene = std::make_unique<ScriptScene>("typewriter");
+    run(game, sdl, 100);
+    const Window script = run(game, sdl, 1000);
+    report("allocs_per_frame_script", static_cast<double>(script.allocations) / script.frames);
+    std::fflush(stdout);
+
+    game.currentScene.reset();
+    tx::shutdown();
+    platform::install(nullptr);
+    std::error_code ignored;
+    std::string base = tx::baseDir;
+    base.pop_back();
+    std::filesystem::remove_all(base, ignored);
+    return 0;
+}
+
+// The program as a user starts it, ended at its first flip.
+int startupChild(int argc, char** argv) {
+    probe::ProbePlatform sdl;
+    const char* t0 = std::getenv("TX_PROBE_T0");
+    const std::int64_t start = t0 ? std::atoll(t0) : monotonicNs();
+    sdl.onFlip = [start] {
+        std::printf("startup_ms %.4f\n", static_cast<double>(monotonicNs() - start) / 1e6);
+        std::fflush(stdout);
+        std::_Exit(0);
+    };
+    platform::install(&sdl);
+    // The same entry as the program, minus our own first argument.
+    argv[1] = argv[0];
+    return tx::entry(argc - 1, argv + 1);
+}
+
+int startup(const char* self, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return 1;
+        const std::int64_t t0 = monotonicNs();
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(pipeFds[1], STDOUT_FILENO);
+            close(pipeFds[0]);
+            setenv("TX_PROBE_T0", std::to_string(t0).c_str(), 1);
+            execl(self, self, "startup-child", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        std::string out;
+        char buffer[512];
+        ssize_t n = 0;
+        while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
+        close(pipeFds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::size_t at = out.find("startup_ms ");
+        if (at == std::string::npos) {
+            std::fprintf(stderr, "startup run %d printed no time:\n%s\n", i, out.c_str());
+            return 1;
+        }
+        times.push_back(std::atof(out.c_str() + at + 11));
+    }
+    report("startup_ms", median(times));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const std::string programDir = tx::directoryOf(argv[0]);
+    if (mode == "gallery") return gallery(programDir);
+    if (mode == "startup") return startup(argv[0], argc > 2 ? std::atoi(argv[2]) : 10);
+    if (mode == "startup-child") return startupChild(argc, argv);
+    std::fprintf(stderr, "usage: %s gallery | startup [runs]\n", argv[0]);
+    return 2;
+}
