@@ -6,6 +6,7 @@
 #include "scenes/SceneTitle.h"
 #include "tx/Console.h"
 #include "tx/DxLib.h"
+#include "tx/Error.h"
 #include "tx/Input.h"
 #include "tx/Utils.h"
 
@@ -18,7 +19,8 @@ bool fastForward() { return input->keySpace().down || input->wheelTimer() != 0; 
 GcWatcher::~GcWatcher() { consoleLine("-------------GC-------------"); }
 
 void Game::init() {
-    currentScene = std::make_unique<SceneTitle>();
+    currentScene = setup.firstScene ? setup.firstScene() : std::make_unique<SceneTitle>();
+    TX_ASSERT("Game", currentScene != nullptr);
     currentScene->init();
 }
 

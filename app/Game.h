@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
+#include "app/GameSetup.h"
 #include "scenes/Scene.h"
 
 namespace tx {
@@ -36,11 +38,12 @@ public:
 class Game {
 public:
     Game() = default;
+    explicit Game(GameSetup setup) : setup(std::move(setup)) {}
     virtual ~Game() = default;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Builds the title scene.
+    // Builds and initialises the first scene: the setup's, or the title scene.
     virtual void init();
     // Returns once the scene's tick gives 0.
     virtual void run();
@@ -50,6 +53,7 @@ public:
     // One pass of the loop; false when the scene asked to stop.
     bool frame();
 
+    GameSetup setup;
     std::unique_ptr<Scene> currentScene;
 };
 

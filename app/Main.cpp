@@ -71,10 +71,10 @@ std::string directoryOf(std::string_view path) {
     return {};
 }
 
-void initPlatform() {
+void initPlatform(const GameSetup& setup) {
     createGlobals();
     ChangeWindowMode(1);
-    SetMainWindowText(" ");
+    SetMainWindowText(toCString(setup.windowTitle).c_str());
     SetGraphMode(screenWidth, screenHeight, 32, 60);
     switchLibraryLog();
     SetDoubleStartValidFlag(0);
@@ -104,7 +104,7 @@ bool shutdown() {
     return clean;
 }
 
-int entry(int argc, char** argv) {
+int entry(int argc, char** argv, const GameSetup& setup) {
     // Before anything starts: help, version and a bad command line open no window.
     const Options options = parseOptions(argc, argv);
     const int answered = answerOptions(options, programName(argc > 0 && argv ? argv[0] : nullptr));
@@ -113,8 +113,8 @@ int entry(int argc, char** argv) {
     try {
         if (argc < 1 || argv == nullptr || argv[0] == nullptr) raiseIndexError("main", __LINE__);
         baseDir = findBaseDir(argv[0]);
-        initPlatform();
-        Game game;
+        initPlatform(setup);
+        Game game(setup);
         game.init();
         ReplaySession replay(options);
         replay.start();

@@ -5,14 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "app/GameSetup.h"
+
 namespace tx {
 
 // 0 after a normal end, 1 once a failure has been reported. The command line
 // is read first (app/Options.h): --help and --version answer with 0, a misuse
 // with 2, and neither starts the platform.
-int entry(int argc, char** argv);
+int entry(int argc, char** argv, const GameSetup& setup = {});
 // Configures and starts the platform and fills the pools; raises on failure.
-void initPlatform();
+void initPlatform(const GameSetup& setup = {});
 // Releases the sprites, empties the cache and ends the platform. False when
 // a failure on the way had to be reported.
 bool shutdown();

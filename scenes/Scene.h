@@ -17,6 +17,12 @@ public:
 
     // The scene to switch to; null = stay. Handed over already initialised.
     std::unique_ptr<Scene> nextScene;
+
+protected:
+    // Escape or the window's close button plays the door sound and starts a
+    // countdown of 80 updates (-1 = none pending); requests while it runs are
+    // ignored. False in the update in which it runs out: the program ends.
+    static bool stepCloseSequence(std::int32_t& closeCountdown);
 };
 
 }  // namespace tx

@@ -15,9 +15,7 @@ namespace tx {
 namespace {
 
 constexpr const char* kPageSound = "PageA@22.wav";
-constexpr const char* kDoorSound = "doorlock2.wav";
 
-constexpr std::int32_t kCloseFrames = 80;
 constexpr std::int32_t kFadeAlphaMax = 190;
 constexpr std::int32_t kBeltAlphaMax = 200;
 constexpr float kTitleAlphaMax = 255.0f;
@@ -149,16 +147,7 @@ void SceneTitle::init() {
 std::int32_t SceneTitle::update() {
     ++phaseTimer;
 
-    if (closeCountdown > 0) {
-        --closeCountdown;
-        if (closeCountdown == 0) return 0;
-    }
-
-    // The platform's flag is read (and cleared) only when Escape was not pressed.
-    if ((input->keyEscape().pressed || GetWindowUserCloseFlag(1) != 0) && closeCountdown == -1) {
-        PlaySoundMem(cache->getSound(kDoorSound), DX_PLAYTYPE_BACK, 1);
-        closeCountdown = kCloseFrames;
-    }
+    if (!stepCloseSequence(closeCountdown)) return 0;
 
     switch (mode) {
         case MODE_INTRO:
