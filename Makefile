@@ -1,7 +1,8 @@
-# The user's commands: `make run` builds and starts the program, `make test`
-# builds and runs every test. Both install missing Debian packages first.
+# The user's commands: `make run` builds and starts the gallery, `make demo`
+# the script player on its demo, `make test` builds and runs every test. All
+# install missing Debian packages first.
 
-.PHONY: run test build deps clean bench
+.PHONY: run demo test build deps clean bench
 
 deps:
 	@bash tools/install-deps.sh
@@ -12,6 +13,9 @@ build: deps
 
 run: build
 	./build/bin/gallery
+
+demo: build
+	./build/bin/scriptplay demo
 
 test: build
 	@ctest --preset default

@@ -48,7 +48,7 @@ TEST_F(Generator, AnotherRunWritesTheSameFilesByteForByte) {
     const auto built = contents(TX_ASSET_DATA_DIR);
     const auto again = contents(dir_ / "again");
     ASSERT_EQ(again.size(), built.size());
-    EXPECT_EQ(again.size(), 41u);  // 38 images, 2 sounds, the music
+    EXPECT_EQ(again.size(), 42u);  // 38 images, 2 sounds, the music, the demo script
     for (const auto& [name, bytes] : built) {
         const auto it = again.find(name);
         ASSERT_NE(it, again.end()) << name;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/Game.h"
 #include "objects/Clickable.h"
 #include "objects/Obj.h"
+#include "scenes/SceneScript.h"
 #include "scenes/SceneTitle.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ConsoleCapture.h"
@@ -226,5 +228,73 @@ TEST(DirectoryOf, CutsAtTheLastSeparatorOrAfterADrive) {
     EXPECT_EQ(tx::directoryOf("D:\\dir:x\\y"), "D:\\dir:x");
     EXPECT_EQ(tx::directoryOf("plain"), "");
 }
+
+// ---- A program that hands the entry its own first scene ----------------------
+
+class EntryWithSetup : public Entry {
+protected:
+    int runScript(const char* name) {
+        tx::GameSetup setup;
+        setup.windowTitle = "play";
+        setup.firstScene = [this, name] {
+            platformStartedFirst = fake->count("DxLib_Init(") == 1 && tx::objPool.size() == 100;
+            return std::make_unique<tx::SceneScript>(name);
+        };
+        char* argv[] = {const_cast<char*>("/opt/tx/scriptplay"), const_cast<char*>(name), nullptr};
+        return tx::entry(2, argv, setup);
+    }
+    bool platformStartedFirst = false;
+};
+
+TEST_F(EntryWithSetup, FirstSceneAndTitleReplaceTheGallerysAndEscapeStillEndsIt) {
+    fake->textFiles[kBase + "data\\dat\\demo.txt"] = "text,1,10,10,hi,0\n";
+    onFrame = [&](int n) {
+        if (n == 5) fake->keysDown.insert(tx::KEY_INPUT_ESCAPE);
+        if (n == 6) fake->keysDown.clear();
+    };
+    EXPECT_EQ(runScript("demo"), 0);
+    EXPECT_TRUE(platformStartedFirst);
+    EXPECT_EQ(frames, 6 + 80);
+    EXPECT_EQ(fake->callsStartingWith("SetMainWindowText("), std::vector<std::string>{"SetMainWindowText(play)"});
+    EXPECT_EQ(fake->windowTitle, "play");
+    // Nothing of the title scene: no picture, no page sound.
+    EXPECT_EQ(fake->count("LoadGraph("), 0);
+    EXPECT_EQ(fake->callsStartingWith("LoadSoundMem("),
+              std::vector<std::string>{"LoadSoundMem(" + kBase + "data\\snd\\doorlock2.wav,3,-1)"});
+    EXPECT_EQ(fake->count("FileRead_close("), 1);
+    EXPECT_EQ(fake->count("MessageBoxA("), 0);
+    EXPECT_EQ(out.lines.back(), "graph load:0 delete:0");
+}
+
+struct ScriptFailureCase {
+    const char* name;
+    const char* content;  // nullptr: no file
+    const char* messagePrefix;
+};
+
+std::ostream& operator<<(std::ostream& os, const ScriptFailureCase& c) { return os << c.name; }
+
+class EntryScriptFailure : public EntryWithSetup, public ::testing::WithParamInterface<ScriptFailureCase> {};
+
+TEST_P(EntryScriptFailure, IsReportedLikeAnyFailure) {
+    const ScriptFailureCase& c = GetParam();
+    if (c.content) fake->textFiles[kBase + "data\\dat\\demo.txt"] = c.content;
+    EXPECT_EQ(runScript("demo"), 1);
+    ASSERT_EQ(out.lines.size(), 7u);
+    const std::string message = out.lines[4];
+    EXPECT_EQ(message.rfind(c.messagePrefix, 0), 0u) << message;
+    EXPECT_EQ(out.lines[5], message);
+    EXPECT_EQ(fake->callsStartingWith("MessageBoxA("),
+              std::vector<std::string>{"MessageBoxA(0x1234," + message + ",error,0)"});
+    EXPECT_EQ(out.lines[6], "graph load:0 delete:0");
+    EXPECT_EQ(fake->count("DxLib_End("), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, EntryScriptFailure,
+    ::testing::Values(ScriptFailureCase{"Missing", nullptr, "cannot read:demo"},
+                      ScriptFailureCase{"UnknownCommand", "sleep,2\njump,1\n", "unknown command: tx.Scripter("},
+                      ScriptFailureCase{"TooFewFields", "music,ttttB\n", "index out of range: tx.Scripter("}),
+    casename::byName);
 
 }  // namespace

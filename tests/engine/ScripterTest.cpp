@@ -9,6 +9,7 @@
 
 #include "objects/Obj.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/Cache.h"
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"NewWithEightFields", "new,1,face,0,0,255,0,0", Outcome::Fatal, kIndexError},
                       LineCase{"TextWithFiveFields", "text,1,0,0,hello", Outcome::Fatal, kIndexError},
                       LineCase{"MusicWithTwoFields", "music,ttttB", Outcome::Fatal, kIndexError}),
-    [](const auto& info) { return std::string(info.param.name); });
+    casename::byName);
 
 TEST_F(ScripterTest, ScriptOfOnlyCommentsAndEmptyLinesEndsInTheFirstUpdate) {
     loadScript("# one\n\n   # two\n\n#three");
@@ -201,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"OnlySpaces", "   ", {""}},
                       // 0xA0 and 0x85 count as spaces in some encodings, never in Shift_JIS.
                       SplitCase{"HighBytesAreNoWhiteSpace", "text,\x82\xa0,\x85", {"text", "\x82\xa0", "\x85"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    casename::byName);
 
 TEST_F(ScripterTest, SpacesAndTabsAroundFieldsMakeTheSameSprite) {
     for (const std::string line : {"new,3,face,120,80,200,9,1,0", " \tnew \t, 3\t,  face , 120,80 ,\t200, 9 ,1 ,0\t "}) {
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"JustBelowSmallest", "-2147483649", kMin},
                       NumberCase{"FarBeyond", "99999999999999999999999999", kMax},
                       NumberCase{"FarBelow", "-99999999999999999999999999", kMin}),
-    [](const auto& info) { return std::string(info.param.name); });
+    casename::byName);
 
 TEST_F(ScripterTest, MalformedNumbersInACommandReadAsTheirDigits) {
     loadScript("new,5x,face,12px,-3y,abc,zz,2rad,1");
@@ -316,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Pauses, ScripterSleep,
                                            SleepCase{"ThirtyWithSpace", 30, true, 4},
                                            SleepCase{"TwentyFiveWithSpace", 25, true, 4},
                                            SleepCase{"TenWithSpace", 10, true, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         casename::byName);
 
 TEST_F(ScripterTest, SpaceCountdownMayEndBelowZero) {
     loadScript("sleep,25\n" + kMarker);
@@ -370,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReplaceCase{"NewOverNew", "new,1,face,0,0,255,0,0,1", "new,1,big,0,0,255,0,0,1", true},
                       ReplaceCase{"TextOverNew", "new,1,face,0,0,255,0,0,1", "text,1,5,5,hi,0", false},
                       ReplaceCase{"NewOverText", "text,1,5,5,hi,0", "new,1,big,0,0,255,0,0,1", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    casename::byName);
 
 TEST_F(ScripterTest, DeleteGivesTheSpriteBackAndForgetsTheId) {
     loadScript("new,2,face,0,0,255,0,0,1\nnew,3,face,0,0,255,0,0,1\ndelete,2");
@@ -488,7 +489,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"FontSizeNegative", "text,4,30,40,\x82\xb1\x82\xf1 hi,0,-8", 24, 7},
                       TextCase{"FontSizeSet", "text,4,30,40, \x82\xb1\x82\xf1 hi ,0,32", 32, 7},
                       TextCase{"Typewriter", "text,4,30,40,\x82\xb1\x82\xf1 hi,3", 24, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    casename::byName);
 
 TEST_F(ScripterTest, SePlaysTheCachedSoundOnceInTheBackground) {
     loadScript("se,PageA@22.wav\nse,PageA@22.wav");

@@ -7,23 +7,6 @@ audio_level=$2
 source "$(dirname "$0")/harness.sh"
 img="$(dirname "$program")/data/img"
 
-# wait_for_line TEXT TIMEOUT: until the program has written that line.
-wait_for_line() {
-    local t=0
-    until grep -qxF "$1" "$work/stdout"; do
-        sleep 0.05
-        t=$((t + 1))
-        [ "$t" -lt $(($2 * 20)) ] || fail "no line \"$1\" within $2 s"
-    done
-}
-
-# rmse A B CROP_A CROP_B: how far two picture parts differ, 0..1.
-rmse() {
-    convert "$1" -alpha off -crop "$3" +repage "$work/rmse-a.png"
-    convert "$2" -alpha off -crop "$4" +repage "$work/rmse-b.png"
-    compare -metric RMSE "$work/rmse-a.png" "$work/rmse-b.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true
-}
-
 # The inner 48 x 48 of a button centred at (X, Y) on screen, and of its picture.
 button_crop() { echo "48x48+$(($1 - 24))+$(($2 - 24))"; }
 picture_crop() {

@@ -131,6 +131,23 @@ wait_exit() {
 # shot NAME: the window's contents as $work/NAME.png, at the window's size.
 shot() { import -window "$window" "$work/$1.png"; }
 
+# wait_for_line TEXT TIMEOUT: until the program has written that line.
+wait_for_line() {
+    local t=0
+    until grep -qxF "$1" "$work/stdout"; do
+        sleep 0.05
+        t=$((t + 1))
+        [ "$t" -lt $(($2 * 20)) ] || fail "no line \"$1\" within $2 s"
+    done
+}
+
+# rmse A B CROP_A CROP_B: how far two picture parts differ, 0..1.
+rmse() {
+    convert "$1" -alpha off -crop "$3" +repage "$work/rmse-a.png"
+    convert "$2" -alpha off -crop "$4" +repage "$work/rmse-b.png"
+    compare -metric RMSE "$work/rmse-a.png" "$work/rmse-b.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true
+}
+
 # mean_gray FILE [WxH+X+Y]: mean brightness 0..255 of the picture or a part of it.
 mean_gray() {
     local crop=()

@@ -10,16 +10,6 @@ copy=$(private_copy "$program")
 name="demo-$$.rpy"
 header_bytes=20
 
-# wait_for_line TEXT TIMEOUT: until the program has written that line.
-wait_for_line() {
-    local t=0
-    until grep -qxF "$1" "$work/stdout"; do
-        sleep 0.05
-        t=$((t + 1))
-        [ "$t" -lt $(($2 * 20)) ] || fail "no line \"$1\" within $2 s"
-    done
-}
-
 # quit RUN: Escape, the end of the program, its output kept as $work/RUN.stdout.
 quit() {
     xdotool key Escape

@@ -1,6 +1,6 @@
 // Generates a data set below the directory given as the last argument: the
-// gallery's pictures, sound effects and title music, or with `--set hello`
-// the example game's pictures and sound.
+// gallery's pictures, sound effects, title music and the script player's demo
+// script, or with `--set hello` the example game's pictures and sound.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,15 +8,18 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tools/assets/AlbumPainter.h"
+#include "tools/assets/DemoScript.h"
 #include "tools/assets/ExampleSet.h"
 #include "tools/assets/InterfacePainter.h"
 #include "tools/assets/Mp3Encoder.h"
 #include "tools/assets/Music.h"
+#include "tools/assets/ShiftJis.h"
 #include "tools/assets/SoundEffects.h"
 #include "tools/assets/TextRenderer.h"
 #include "tools/assets/WavWriter.h"
@@ -88,7 +91,26 @@ bool music(const fs::path& dir) {
     return true;
 }
 
-bool gallery(const fs::path& out) { return images(out / "img") && sounds(out / "snd") && music(out / "bgm"); }
+bool scripts(const fs::path& dir) {
+    const fs::path path = dir / "demo.txt";
+    const std::optional<std::string> sjis = utf8ToShiftJis(DemoScript::text());
+    if (!sjis) {
+        std::fprintf(stderr, "tx_assets: the demo script has text without a Shift_JIS form\n");
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary);
+    file << *sjis;
+    file.close();
+    if (!file) {
+        std::fprintf(stderr, "tx_assets: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool gallery(const fs::path& out) {
+    return images(out / "img") && sounds(out / "snd") && music(out / "bgm") && scripts(out / "dat");
+}
 
 bool hello(const fs::path& out) {
     const TextRenderer sans("DejaVu Sans:bold", "IPAGothic");
@@ -109,7 +131,7 @@ struct DataSet {
 };
 
 const DataSet kSets[] = {
-    {"gallery", {"img", "snd", "bgm"}, gallery},
+    {"gallery", {"img", "snd", "bgm", "dat"}, gallery},
     {"hello", {"img", "snd"}, hello},
 };
 

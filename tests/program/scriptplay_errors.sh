@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The script player's failures: without a name it only prints its usage; a
+# script that is missing or broken ends it through the failure report, on
+# standard output and in the error box, with status 1.
+program=$1
+source "$(dirname "$0")/harness.sh"
+
+# --- No name: usage, status 2, and no window (not even a display is needed). ---
+set +e
+env -u DISPLAY "$program" >"$work/stdout" 2>"$work/stderr"
+status=$?
+set -e
+[ "$status" = 2 ] || fail "without a name: status $status"
+grep -q "^usage: scriptplay NAME" "$work/stderr" || fail "without a name: no usage on standard error"
+[ ! -s "$work/stdout" ] || fail "without a name: standard output is not empty"
+
+# A copy of the program beside data of its own.
+mkdir -p "$work/prog"
+cp "$program" "$work/prog/"
+cp -r "$(dirname "$program")/data" "$work/prog/"
+printf '%s\n' "# a picture, then a word the player does not know" \
+    "new,1,title_back,400,300,255,0,0,1" "jump,1,2" >"$work/prog/data/dat/broken.txt"
+
+# play NAME MESSAGE_PATTERN EXPECTED_START...: the report, then status 1. The
+# report reaches the user in the error box, or on standard error where the
+# display cannot show a box (an X server without its core fonts).
+play() {
+    # It may fail before its window is up, so no waiting for the window.
+    start_xvfb
+    rm -f "$work/audio.raw"
+    launch "$work/stdout" "$work/stderr" "$work/audio.raw" "$work/prog/$(basename "$program")" "$1"
+    program_pid=$launched
+    local box="" t=0
+    while kill -0 "$program_pid" 2>/dev/null && [ -z "$box" ]; do
+        box=$(xdotool search --onlyvisible --name '^error$' 2>/dev/null | head -n1 || true)
+        sleep 0.1
+        t=$((t + 1))
+        [ "$t" -lt 150 ] || fail "$1: neither an error box nor the end"
+    done
+    [ -n "$box" ] && { xdotool windowfocus --sync "$box" key Return || true; }
+    wait_exit 15
+    [ "$status" = 1 ] || fail "$1: exit status $status"
+    mapfile -t lines <"$work/stdout"
+    local start=(createActors:100 createActors:100 createActors:5 createActors:5 "${@:3}")
+    local n=${#start[@]}
+    [ "${lines[*]:0:$n}" = "${start[*]}" ] || fail "$1: start-up lines: ${lines[*]}"
+    [ "${#lines[@]}" = $((n + 3)) ] || fail "$1: ${#lines[@]} lines"
+    [[ "${lines[$n]}" =~ $2 ]] || fail "$1: report \"${lines[$n]}\""
+    [ "${lines[$((n + 1))]}" = "${lines[$n]}" ] || fail "$1: the report is not written twice"
+    [ -n "$box" ] || grep -qxF "error: ${lines[$n]}" "$work/stderr" || fail "$1: no error box and nothing on standard error"
+    [[ "${lines[$((n + 2))]}" =~ ^graph\ load:([0-9]+)\ delete:([0-9]+)$ ]] &&
+        [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] || fail "$1: last line ${lines[$((n + 2))]}"
+}
+
+play broken '^unknown command: tx\.Scripter\([0-9]+\)$' "make cache:title_back"
+play nosuch '^cannot read:nosuch$'
+echo "ok: usage without a name; missing and broken scripts reported"
