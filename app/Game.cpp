@@ -19,7 +19,7 @@ bool fastForward() { return input->keySpace().down || input->wheelTimer() != 0; 
 GcWatcher::~GcWatcher() { consoleLine("-------------GC-------------"); }
 
 void Game::init() {
-    currentScene = setup.firstScene ? setup.firstScene() : std::make_unique<SceneTitle>();
+    currentScene = setup.firstScene ? setup.firstScene(options) : std::make_unique<SceneTitle>();
     TX_ASSERT("Game", currentScene != nullptr);
     currentScene->init();
 }

@@ -38,7 +38,7 @@ public:
 class Game {
 public:
     Game() = default;
-    explicit Game(GameSetup setup) : setup(std::move(setup)) {}
+    explicit Game(GameSetup setup, Options options = {}) : setup(std::move(setup)), options(std::move(options)) {}
     virtual ~Game() = default;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -54,6 +54,7 @@ public:
     bool frame();
 
     GameSetup setup;
+    Options options;  // the command line the first scene is built from
     std::unique_ptr<Scene> currentScene;
 };
 

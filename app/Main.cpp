@@ -106,15 +106,15 @@ bool shutdown() {
 
 int entry(int argc, char** argv, const GameSetup& setup) {
     // Before anything starts: help, version and a bad command line open no window.
-    const Options options = parseOptions(argc, argv);
-    const int answered = answerOptions(options, programName(argc > 0 && argv ? argv[0] : nullptr));
+    const Options options = parseOptions(argc, argv, setup.operand);
+    const int answered = answerOptions(options, programName(argc > 0 && argv ? argv[0] : nullptr), setup.operand);
     if (answered >= 0) return answered;
     bool failed = false;
     try {
         if (argc < 1 || argv == nullptr || argv[0] == nullptr) raiseIndexError("main", __LINE__);
         baseDir = findBaseDir(argv[0]);
         initPlatform(setup);
-        Game game(setup);
+        Game game(setup, options);
         game.init();
         ReplaySession replay(options);
         replay.start();

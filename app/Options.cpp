@@ -31,7 +31,7 @@ void write(std::FILE* stream, const std::string& text) {
 
 }  // namespace
 
-Options parseOptions(int argc, const char* const* argv) {
+Options parseOptions(int argc, const char* const* argv, const Operand& operand) {
     Options out;
     if (argv == nullptr) return out;
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
@@ -52,6 +52,8 @@ Options parseOptions(int argc, const char* const* argv) {
         } else if (!value && (name == "--help" || name == "--version")) {
             out.action = name == "--help" ? Options::Action::help : Options::Action::version;
             return out;
+        } else if (!operand.name.empty() && out.operand.empty() && !arg.empty() && !arg.starts_with("-")) {
+            out.operand = std::string(arg);
         } else {
             const char* what = arg.starts_with("-") ? "unknown option: " : "unexpected argument: ";
             return misuse(out, what + std::string(arg));
@@ -60,6 +62,7 @@ Options parseOptions(int argc, const char* const* argv) {
     // Recording empties the frame list a playback reads from.
     if (!out.recordName.empty() && !out.replayPath.empty())
         return misuse(out, "--record and --replay cannot be used together");
+    if (!operand.name.empty() && out.operand.empty()) return misuse(out, "missing " + operand.name);
     return out;
 }
 
@@ -71,11 +74,16 @@ std::string programName(const char* programPath) {
     return name.empty() ? "tx" : std::string(name);
 }
 
-std::string usageText(std::string_view program) {
+std::string usageText(std::string_view program, const Operand& operand) {
     const std::string p(program);
-    return "Usage: " + p + " [--record NAME | --replay PATH]\n" +
-           "       " + p + " --help | --version\n"
-           "\n"
+    std::string own;
+    if (!operand.name.empty()) {
+        // Lined up with the options' descriptions below.
+        const std::size_t pad = operand.name.size() < 13 ? 15 - operand.name.size() : 2;
+        own = "  " + operand.name + std::string(pad, ' ') + operand.help + "\n";
+    }
+    return "Usage: " + p + " [--record NAME | --replay PATH]" + (operand.name.empty() ? "" : " " + operand.name) +
+           "\n" + "       " + p + " --help | --version\n" + "\n" + own +
            "  --record NAME  record the mouse from the start; on quit, save it as\n"
            "                 replay/new.rpy and replay/NAME beside the program\n"
            "  --replay PATH  play the mouse back from the replay file PATH; the keys\n"
@@ -86,16 +94,16 @@ std::string usageText(std::string_view program) {
 
 std::string versionText(std::string_view program) { return std::string(program) + " " TX_VERSION "\n"; }
 
-int answerOptions(const Options& options, std::string_view program) {
+int answerOptions(const Options& options, std::string_view program, const Operand& operand) {
     switch (options.action) {
     case Options::Action::help:
-        write(stdout, usageText(program));
+        write(stdout, usageText(program, operand));
         return 0;
     case Options::Action::version:
         write(stdout, versionText(program));
         return 0;
     case Options::Action::misuse:
-        write(stderr, std::string(program) + ": " + options.problem + "\n" + usageText(program));
+        write(stderr, std::string(program) + ": " + options.problem + "\n" + usageText(program, operand));
         return STATUS_MISUSE;
     case Options::Action::run:
         break;

@@ -7,27 +7,36 @@
 
 namespace tx {
 
+// The one argument a program takes besides the options, if it takes one: its
+// name in the usage (say "SCRIPT") and a line saying what it is.
+struct Operand {
+    std::string name;  // empty: the program takes none
+    std::string help;
+};
+
 struct Options {
     enum class Action { run, help, version, misuse };
     Action action = Action::run;
     std::string recordName;  // --record NAME; empty for no recording
     std::string replayPath;  // --replay PATH; empty for no playback
+    std::string operand;     // the program's own argument, where it takes one
     std::string problem;     // with misuse: what was wrong, for the user
 };
 
 // Reads the arguments after argument 0 from left to right; --help, --version
 // and the first misuse end the reading. A repeated option keeps its last
-// value; --record and --replay together are a misuse.
-Options parseOptions(int argc, const char* const* argv);
+// value; --record and --replay together are a misuse. A program that takes an
+// operand needs exactly one, anywhere among the options.
+Options parseOptions(int argc, const char* const* argv, const Operand& operand = {});
 
 // The last part of the program's path, for the usage text; "tx" without one.
 std::string programName(const char* programPath);
-std::string usageText(std::string_view program);
+std::string usageText(std::string_view program, const Operand& operand = {});
 std::string versionText(std::string_view program);
 
 // Answers help, version and misuse on standard output or standard error, and
 // refuses a replay file that cannot be opened. The exit status, or -1 when
 // the program should run.
-int answerOptions(const Options& options, std::string_view program);
+int answerOptions(const Options& options, std::string_view program, const Operand& operand = {});
 
 }  // namespace tx

@@ -1,8 +1,6 @@
 // The script player: one script file, played by the engine on the SDL2 backend.
 
-#include <cstdio>
 #include <memory>
-#include <string>
 
 #include "app/GameSetup.h"
 #include "app/Main.h"
@@ -11,13 +9,9 @@
 #include "scenes/SceneScript.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2 || argv[1][0] == '\0') {
-        std::fprintf(stderr, "usage: scriptplay NAME\n  plays data/dat/NAME.txt beside the program\n");
-        return 2;
-    }
-    const std::string name = argv[1];
     tx::GameSetup setup;
-    setup.firstScene = [name] { return std::make_unique<tx::SceneScript>(name); };
+    setup.operand = {"SCRIPT", "play data/dat/SCRIPT.txt beside the program"};
+    setup.firstScene = [](const tx::Options& options) { return std::make_unique<tx::SceneScript>(options.operand); };
 
     platform::SdlPlatform sdl;
     platform::install(&sdl);

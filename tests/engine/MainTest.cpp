@@ -236,12 +236,15 @@ protected:
     int runScript(const char* name) {
         tx::GameSetup setup;
         setup.windowTitle = "play";
-        setup.firstScene = [this, name] {
+        setup.operand = {"SCRIPT", "the script"};
+        setup.firstScene = [this](const tx::Options& options) {
             platformStartedFirst = fake->count("DxLib_Init(") == 1 && tx::objPool.size() == 100;
-            return std::make_unique<tx::SceneScript>(name);
+            return std::make_unique<tx::SceneScript>(options.operand);
         };
-        char* argv[] = {const_cast<char*>("/opt/tx/scriptplay"), const_cast<char*>(name), nullptr};
-        return tx::entry(2, argv, setup);
+        // The operand may stand anywhere among the options.
+        char* argv[] = {const_cast<char*>("/opt/tx/scriptplay"), const_cast<char*>(name),
+                        const_cast<char*>("--record"), const_cast<char*>("x.rpy"), nullptr};
+        return tx::entry(4, argv, setup);
     }
     bool platformStartedFirst = false;
 };
@@ -264,6 +267,8 @@ TEST_F(EntryWithSetup, FirstSceneAndTitleReplaceTheGallerysAndEscapeStillEndsIt)
     EXPECT_EQ(fake->count("FileRead_close("), 1);
     EXPECT_EQ(fake->count("MessageBoxA("), 0);
     EXPECT_EQ(out.lines.back(), "graph load:0 delete:0");
+    // The options beside the operand were read too.
+    EXPECT_EQ(fake->count("FileStream_open(" + kBase + "replay\\x.rpy,wb)"), 1);
 }
 
 struct ScriptFailureCase {

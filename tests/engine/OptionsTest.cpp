@@ -68,6 +68,49 @@ INSTANTIATE_TEST_SUITE_P(
                   "--record needs a value"}),
     casename::byName);
 
+// A program that takes one operand, as the script player takes its script.
+struct OperandCase {
+    const char* name;
+    std::vector<const char*> args;
+    const char* operand;
+    const char* recordName;
+    const char* problem;  // empty: a run
+};
+void PrintTo(const OperandCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionsOperand : public ::testing::TestWithParam<OperandCase> {};
+
+TEST_P(OptionsOperand, TakesExactlyOne) {
+    const OperandCase& c = GetParam();
+    std::vector<const char*> argv = {"/opt/tx/scriptplay"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    argv.push_back(nullptr);
+    const tx::Operand script{"SCRIPT", "the script"};
+    const tx::Options o = tx::parseOptions(static_cast<int>(argv.size() - 1), argv.data(), script);
+    EXPECT_EQ(o.action, *c.problem ? Action::misuse : Action::run);
+    EXPECT_EQ(o.operand, c.operand);
+    EXPECT_EQ(o.recordName, c.recordName);
+    EXPECT_EQ(o.problem, c.problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsOperand,
+    ::testing::Values(OperandCase{"Alone", {"demo"}, "demo", "", ""},
+                      OperandCase{"BeforeAnOption", {"demo", "--record", "a"}, "demo", "a", ""},
+                      OperandCase{"AfterAnOption", {"--record", "a", "demo"}, "demo", "a", ""},
+                      // The option's value is never taken for the operand.
+                      OperandCase{"OnlyAnOptionsValue", {"--record", "demo"}, "", "demo", "missing SCRIPT"},
+                      OperandCase{"Missing", {}, "", "", "missing SCRIPT"},
+                      OperandCase{"Empty", {""}, "", "", "unexpected argument: "},
+                      OperandCase{"Second", {"demo", "more"}, "demo", "", "unexpected argument: more"},
+                      OperandCase{"DashIsAnOption", {"-demo"}, "", "", "unknown option: -demo"}),
+    casename::byName);
+
+TEST(OptionsParse, HelpNeedsNoOperand) {
+    const char* argv[] = {"/opt/tx/scriptplay", "--help", nullptr};
+    EXPECT_EQ(tx::parseOptions(2, argv, {"SCRIPT", "the script"}).action, Action::help);
+}
+
 TEST(OptionsParse, NoArgumentsAtAllIsARun) {
     EXPECT_EQ(tx::parseOptions(0, nullptr).action, Action::run);
     const char* only[] = {nullptr};
@@ -93,6 +136,13 @@ TEST(OptionsText, UsageNamesTheProgramAndEveryOption) {
     for (const char* option : {"--record NAME", "--replay PATH", "--help", "--version"})
         EXPECT_NE(usage.find("\n  " + std::string(option) + " "), std::string::npos) << option;
     EXPECT_EQ(usage.back(), '\n');
+}
+
+TEST(OptionsText, UsageShowsTheOperandLinedUpWithTheOptions) {
+    const std::string usage = tx::usageText("scriptplay", {"SCRIPT", "play data/dat/SCRIPT.txt"});
+    EXPECT_EQ(usage.rfind("Usage: scriptplay [--record NAME | --replay PATH] SCRIPT\n", 0), 0u) << usage;
+    EXPECT_NE(usage.find("\n  SCRIPT         play data/dat/SCRIPT.txt\n  --record NAME  "), std::string::npos) << usage;
+    EXPECT_EQ(tx::usageText("gallery").find("SCRIPT"), std::string::npos);
 }
 
 TEST(OptionsText, VersionIsTheProjectsOwn) {

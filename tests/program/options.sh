@@ -2,10 +2,13 @@
 # The command line: --help and --version answer on standard output with
 # status 0; an unknown option or a missing value prints the usage on standard
 # error with status 2. None of them starts the platform or opens a window.
+# With OPERAND (the script player's SCRIPT) the program needs that one argument.
 program=$1
 version=$2
+operand=${3:-}
 source "$(dirname "$0")/harness.sh"
 name=$(basename "$program")
+usage="Usage: $name [--record NAME | --replay PATH]${operand:+ $operand}"
 
 start_xvfb
 mkdir -p "$work/cwd"
@@ -27,8 +30,8 @@ answer() {
 
 answer help --help
 [ "$status" = 0 ] || fail "--help: exit status $status"
-head -n1 "$work/stdout" | grep -qxF "Usage: $name [--record NAME | --replay PATH]" || fail "--help: no usage on standard output"
-for option in "--record NAME" "--replay PATH" --help --version; do
+head -n1 "$work/stdout" | grep -qxF "$usage" || fail "--help: no usage on standard output"
+for option in ${operand:+"$operand"} "--record NAME" "--replay PATH" --help --version; do
     grep -qF -- "  $option " "$work/stdout" || fail "--help: the usage does not list $option"
 done
 [ ! -s "$work/stderr" ] || fail "--help: standard error is not empty"
@@ -46,10 +49,16 @@ bad() {
     [ "$status" = 2 ] || fail "$case: exit status $status"
     [ ! -s "$work/stdout" ] || fail "$case: standard output is not empty"
     [ "$(head -n1 "$work/stderr")" = "$name: $problem" ] || fail "$case: first line \"$(head -n1 "$work/stderr")\""
-    grep -qxF "Usage: $name [--record NAME | --replay PATH]" "$work/stderr" || fail "$case: no usage on standard error"
+    grep -qxF "$usage" "$work/stderr" || fail "$case: no usage on standard error"
 }
 bad "unknown option" "unknown option: --bogus" --bogus
 bad "missing value" "--record needs a value" --record
 bad "missing value before an option" "--replay needs a value" --replay --record x
+if [ -n "$operand" ]; then
+    bad "no operand" "missing $operand"
+    bad "two operands" "unexpected argument: b" a b
+else
+    bad "an operand" "unexpected argument: a" a
+fi
 
-echo "ok: --help, --version, an unknown option and missing values"
+echo "ok: --help, --version, an unknown option, missing values and operands"

@@ -1,18 +1,9 @@
 #!/usr/bin/env bash
-# The script player's failures: without a name it only prints its usage; a
-# script that is missing or broken ends it through the failure report, on
-# standard output and in the error box, with status 1.
+# The script player's failures: a script that is missing or broken ends it
+# through the failure report, on standard output and in the error box, with
+# status 1. (Its command line is checked with the gallery's, in options.sh.)
 program=$1
 source "$(dirname "$0")/harness.sh"
-
-# --- No name: usage, status 2, and no window (not even a display is needed). ---
-set +e
-env -u DISPLAY "$program" >"$work/stdout" 2>"$work/stderr"
-status=$?
-set -e
-[ "$status" = 2 ] || fail "without a name: status $status"
-grep -q "^usage: scriptplay NAME" "$work/stderr" || fail "without a name: no usage on standard error"
-[ ! -s "$work/stdout" ] || fail "without a name: standard output is not empty"
 
 # A copy of the program beside data of its own.
 mkdir -p "$work/prog"
@@ -54,4 +45,4 @@ play() {
 
 play broken '^unknown command: tx\.Scripter\([0-9]+\)$' "make cache:title_back"
 play nosuch '^cannot read:nosuch$'
-echo "ok: usage without a name; missing and broken scripts reported"
+echo "ok: missing and broken scripts reported"
