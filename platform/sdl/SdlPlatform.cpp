@@ -234,6 +234,14 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         default: break;
         }
         break;
+    case SDL_KEYDOWN:
+        // Alt+Enter and F11 are the window's own; the keys still count as keys.
+        if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                                  (event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
+                                   (event.key.keysym.mod & KMOD_ALT) != 0)))
+            video_.toggleFullScreen();
+        input_.handle(event);
+        break;
     default: input_.handle(event); break;
     }
 }

@@ -98,6 +98,9 @@ public:
     // For tests: the back buffer pixel at (x, y) as 0xRRGGBB, 0 outside it or
     // before DxLib_Init.
     std::uint32_t readPixel(int x, int y) const { return video_.readPixel(x, y); }
+    // For tests: the window's pixel at (x, y) as the last ScreenFlip showed it.
+    std::uint32_t readPresentedPixel(int x, int y) const { return video_.readPresentedPixel(x, y); }
+    bool fullScreen() const { return video_.fullScreen(); }
     // For tests and measurements: the drawing layer.
     const SdlVideo& video() const { return video_; }
     // For tests: the text cache.

@@ -75,7 +75,8 @@ void SdlVideo::setTitle(const std::string& title) {
 
 bool SdlVideo::open() {
     if (renderer_) return true;
-    const Uint32 flags = windowed_ ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Any size the user gives it: the picture is scaled to fit at each flip.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (windowed_ ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                width_, height_, flags);
     if (!window_) {
@@ -100,6 +101,9 @@ bool SdlVideo::open() {
         return false;
     }
     SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
+    presentScaleMode_ = -1;
+    windowedW_ = width_;
+    windowedH_ = height_;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     log_.info(std::string("renderer: ") + (info.name ? info.name : "?"));
@@ -135,14 +139,23 @@ int SdlVideo::clear() {
     return SDL_RenderClear(renderer_) == 0 ? 0 : -1;
 }
 
-void SdlVideo::presentRect(int outputW, int outputH, int* x, int* y, int* w, int* h) const {
-    // Keeps the aspect when the window is not the screen's size (full screen).
-    const double scale = std::min(static_cast<double>(outputW) / width_,
-                                  static_cast<double>(outputH) / height_);
-    *w = static_cast<int>(width_ * scale);
-    *h = static_cast<int>(height_ * scale);
-    *x = (outputW - *w) / 2;
-    *y = (outputH - *h) / 2;
+SdlVideo::Picture SdlVideo::pictureIn(int outputW, int outputH) const {
+    // As large as fits, keeping the aspect; the bars take the rest.
+    Picture picture;
+    const long long w = width_, h = height_;
+    if (outputW <= 0 || outputH <= 0) return picture;
+    if (outputW * h <= outputH * w) {
+        picture.w = outputW;
+        picture.h = static_cast<int>((outputW * h + w / 2) / w);
+    } else {
+        picture.h = outputH;
+        picture.w = static_cast<int>((outputH * w + h / 2) / h);
+    }
+    picture.x = (outputW - picture.w) / 2;
+    picture.y = (outputH - picture.h) / 2;
+    picture.whole = picture.w % width_ == 0 && picture.h % height_ == 0 &&
+                    picture.w / width_ == picture.h / height_;
+    return picture;
 }
 
 int SdlVideo::flip() {
@@ -150,11 +163,15 @@ int SdlVideo::flip() {
     SDL_SetRenderTarget(renderer_, nullptr);
     int outputW = width_, outputH = height_;
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-    SDL_Rect target{};
-    presentRect(outputW, outputH, &target.x, &target.y, &target.w, &target.h);
+    const Picture picture = pictureIn(outputW, outputH);
+    // Whole multiples stay pixel-exact; any other scale is smoothed.
+    const SDL_ScaleMode scaleMode = picture.whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (scaleMode != presentScaleMode_ && SDL_SetTextureScaleMode(backBuffer_, scaleMode) == 0)
+        presentScaleMode_ = static_cast<int>(scaleMode);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, backBuffer_, nullptr, &target);
+    const SDL_Rect target{picture.x, picture.y, picture.w, picture.h};
+    if (picture.w > 0 && picture.h > 0) SDL_RenderCopy(renderer_, backBuffer_, nullptr, &target);
     SDL_RenderPresent(renderer_);
     return SDL_SetRenderTarget(renderer_, backBuffer_) == 0 ? 0 : -1;
 }
@@ -162,15 +179,32 @@ int SdlVideo::flip() {
 void SdlVideo::toScreen(int windowX, int windowY, int* x, int* y) const {
     int windowW = width_, windowH = height_;
     if (window_) SDL_GetWindowSize(window_, &windowW, &windowH);
-    if (windowW == width_ && windowH == height_) {
-        *x = windowX;
-        *y = windowY;
+    const Picture picture = pictureIn(windowW, windowH);
+    const int inX = windowX - picture.x, inY = windowY - picture.y;
+    if (inX < 0 || inY < 0 || inX >= picture.w || inY >= picture.h) {
+        // On a bar, or beyond the window while a button is held.
+        *x = *y = -1;
         return;
     }
-    int left, top, w, h;
-    presentRect(windowW, windowH, &left, &top, &w, &h);
-    *x = w > 0 ? static_cast<int>(std::floor((windowX - left) * static_cast<double>(width_) / w)) : 0;
-    *y = h > 0 ? static_cast<int>(std::floor((windowY - top) * static_cast<double>(height_) / h)) : 0;
+    *x = static_cast<int>(static_cast<long long>(inX) * width_ / picture.w);
+    *y = static_cast<int>(static_cast<long long>(inY) * height_ / picture.h);
+}
+
+void SdlVideo::toggleFullScreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    if (SDL_SetWindowFullscreen(window_, full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) {
+        log_.failure(std::string("cannot change to ") + (full ? "a window: " : "full screen: ") + SDL_GetError());
+        return;
+    }
+    // Not every video driver gives the window its old size back by itself.
+    if (full && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    log_.info(full ? "screen: windowed" : "screen: full screen");
+}
+
+bool SdlVideo::fullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 int SdlVideo::setBright(int red, int green, int blue) {
@@ -423,6 +457,16 @@ std::uint32_t SdlVideo::readPixel(int x, int y) const {
     const SDL_Rect rect{x, y, 1, 1};
     if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return 0;
     return pixel & 0xFFFFFFu;
+}
+
+std::uint32_t SdlVideo::readPresentedPixel(int x, int y) const {
+    if (!renderer_ || x < 0 || y < 0) return 0;
+    std::uint32_t pixel = 0;
+    const SDL_Rect rect{x, y, 1, 1};
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const bool read = SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0;
+    SDL_SetRenderTarget(renderer_, backBuffer_);
+    return read ? pixel & 0xFFFFFFu : 0;
 }
 
 }  // namespace platform

@@ -68,11 +68,26 @@ public:
     int graphSize(int handle, int* width, int* height) const;
     int graphCount() const { return static_cast<int>(graphs_.size()); }
 
-    // Window coordinates to back-buffer coordinates.
+    // Window coordinates to back-buffer coordinates; (-1, -1) off the picture.
     void toScreen(int windowX, int windowY, int* x, int* y) const;
+
+    // Full screen on the desktop's resolution, or back to the window.
+    void toggleFullScreen();
+    bool fullScreen() const;
+
+    // Where flip shows the back buffer in an output of that size: scaled to
+    // fit and centred, with black bars; `whole` when scaled by a whole number.
+    struct Picture {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool whole = false;
+    };
+    Picture pictureIn(int outputW, int outputH) const;
 
     // For tests: the back buffer pixel at (x, y) as 0xRRGGBB, 0 outside it.
     std::uint32_t readPixel(int x, int y) const;
+    // For tests, under the software renderer: the window's pixel at (x, y)
+    // as the last flip showed it.
+    std::uint32_t readPresentedPixel(int x, int y) const;
 
     // Draws handed to the renderer, and draws left out because they could
     // change no pixel (nothing to see under the blend state, no size, or
@@ -96,7 +111,6 @@ private:
     bool offScreen(double left, double top, double right, double bottom) const;
     void applyTextureState(SDL_Texture* texture, TextureState& state, bool ownAlpha,
                            unsigned int color) const;
-    void presentRect(int outputW, int outputH, int* x, int* y, int* w, int* h) const;
 
     SdlLog& log_;
     int width_ = 640;
@@ -108,6 +122,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* backBuffer_ = nullptr;
+    // The back buffer's SDL_ScaleMode as last set for showing it; -1 unset.
+    int presentScaleMode_ = -1;
+    // The window's size before it went full screen; the screen's at first.
+    int windowedW_ = 0, windowedH_ = 0;
 
     int blendMode_ = 0;
     int blendParam_ = 255;

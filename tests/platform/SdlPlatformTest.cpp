@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "tests/platform/SdlTestSupport.h"
 #include "tests/support/CaseName.h"
@@ -81,12 +82,14 @@ protected:
 
 // --- Start and end -------------------------------------------------------------
 
-TEST_F(SdlPlatformTest, InitOpensATitledWindowOfTheGraphModeSize) {
+TEST_F(SdlPlatformTest, InitOpensATitledResizableWindowOfTheGraphModeSize) {
     ASSERT_NE(window(), nullptr);
     int w = 0, h = 0;
     SDL_GetWindowSize(window(), &w, &h);
     EXPECT_EQ(w, 200);
     EXPECT_EQ(h, 150);
+    EXPECT_NE(SDL_GetWindowFlags(window()) & SDL_WINDOW_RESIZABLE, 0u);
+    EXPECT_FALSE(sdl.fullScreen());
     EXPECT_STREQ(SDL_GetWindowTitle(window()), "テスト");
     EXPECT_EQ(sdl.ProcessMessage(), 0);
 }
@@ -335,6 +338,84 @@ TEST(SdlPlatformScreen, FullScreenPointerIsMappedToTheBackBuffer) {
     EXPECT_NEAR(y, 75, 1);
     sdl.DxLib_End();
 }
+
+TEST_F(SdlPlatformTest, ResizedWindowShowsTheScreenScaledAndClicksLandOnItsPixels) {
+    SDL_SetWindowSize(window(), 400, 400);
+    // The picture is 400 x 300 between bars 50 high: back-buffer (150, 100)
+    // shows at window (300..301, 250..251).
+    ASSERT_EQ(sdl.DrawBox(150, 100, 151, 101, 0x00FF00, 1), 0);
+    ASSERT_EQ(sdl.ScreenFlip(), 0);
+    EXPECT_EQ(sdl.readPresentedPixel(300, 250), 0x00FF00u);
+    EXPECT_EQ(sdl.readPresentedPixel(301, 251), 0x00FF00u);
+    EXPECT_EQ(sdl.readPresentedPixel(302, 252), 0u);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 301;
+    press.button.y = 251;
+    push(press);
+    sdl.ProcessMessage();
+    int x = 0, y = 0;
+    sdl.GetMousePoint(&x, &y);
+    EXPECT_EQ(std::vector<int>({x, y}), std::vector<int>({150, 100}));
+    // Drawing still addresses the 200 x 150 screen.
+    EXPECT_EQ(sdl.readPixel(199, 149), 0u);
+    EXPECT_EQ(sdl.DrawBox(199, 149, 200, 150, 0xFFFFFF, 1), 0);
+    EXPECT_EQ(sdl.readPixel(199, 149), 0xFFFFFFu);
+}
+
+struct ToggleCase {
+    const char* name;
+    SDL_Scancode key;
+    Uint16 mod;
+    bool repeat;
+    bool toggles;
+};
+void PrintTo(const ToggleCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlPlatformFullScreen : public SdlPlatformTest, public ::testing::WithParamInterface<ToggleCase> {
+protected:
+    void press() {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.scancode = GetParam().key;
+        event.key.keysym.mod = GetParam().mod;
+        event.key.repeat = GetParam().repeat ? 1 : 0;
+        push(event);
+        event.type = SDL_KEYUP;
+        event.key.repeat = 0;
+        push(event);
+        sdl.ProcessMessage();
+    }
+};
+
+TEST_P(SdlPlatformFullScreen, KeyTogglesFullScreenOnTheDesktop) {
+    press();
+    EXPECT_EQ(sdl.fullScreen(), GetParam().toggles);
+    if (GetParam().toggles) {
+        SDL_DisplayMode desktop{};
+        ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window(), &w, &h);
+        EXPECT_EQ(std::vector<int>({w, h}), std::vector<int>({desktop.w, desktop.h}));
+    }
+    press();
+    EXPECT_FALSE(sdl.fullScreen());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window(), &w, &h);
+    EXPECT_EQ(std::vector<int>({w, h}), std::vector<int>({200, 150}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SdlPlatformFullScreen,
+    ::testing::Values(ToggleCase{"F11", SDL_SCANCODE_F11, KMOD_NONE, false, true},
+                      ToggleCase{"AltEnter", SDL_SCANCODE_RETURN, KMOD_LALT, false, true},
+                      ToggleCase{"RightAltEnter", SDL_SCANCODE_RETURN, KMOD_RALT, false, true},
+                      ToggleCase{"EnterAlone", SDL_SCANCODE_RETURN, KMOD_NONE, false, false},
+                      ToggleCase{"CtrlEnter", SDL_SCANCODE_RETURN, KMOD_LCTRL, false, false},
+                      ToggleCase{"HeldF11Repeating", SDL_SCANCODE_F11, KMOD_NONE, true, false},
+                      ToggleCase{"F12", SDL_SCANCODE_F12, KMOD_NONE, false, false}),
+    casename::byName);
 
 // --- Close requests ---------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 
 #include "platform/sdl/SdlLog.h"
 #include "tests/platform/SdlTestSupport.h"
+#include "tests/support/CaseName.h"
 
 using platform::SdlLog;
 using platform::SdlVideo;
@@ -478,5 +479,104 @@ TEST_F(SdlVideoTest, ClosingFreesEveryHandle) {
     EXPECT_EQ(video.drawBox(0, 0, 1, 1, 0, true), -1);
     EXPECT_EQ(video.loadGraph(dir.file("halves.png")), -1);
 }
+
+// --- The back buffer in a window of any size ------------------------------------
+
+struct WindowCase {
+    const char* name;
+    int windowW, windowH;
+    SdlVideo::Picture picture;
+};
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlVideoWindowSize : public SdlVideoTest, public ::testing::WithParamInterface<WindowCase> {
+protected:
+    // White, with a 10 x 10 checkerboard of single pixels at (100, 50).
+    void drawPattern() {
+        fillWhite();
+        for (int y = 50; y < 60; ++y)
+            for (int x = 100; x < 110; ++x)
+                if ((x + y) % 2) video.drawBox(x, y, x + 1, y + 1, 0x000000, true);
+    }
+    bool lit(int x, int y) { return red(video.readPresentedPixel(x, y)) > 200; }
+};
+
+TEST_P(SdlVideoWindowSize, FitsThePictureBetweenBars) {
+    const WindowCase& c = GetParam();
+    SDL_SetWindowSize(video.window(), c.windowW, c.windowH);
+    const SdlVideo::Picture p = video.pictureIn(c.windowW, c.windowH);
+    EXPECT_EQ(std::vector<int>({p.x, p.y, p.w, p.h}),
+              std::vector<int>({c.picture.x, c.picture.y, c.picture.w, c.picture.h}));
+    EXPECT_EQ(p.whole, c.picture.whole);
+    drawPattern();
+    ASSERT_EQ(video.flip(), 0);
+    const int midX = p.x + p.w / 2, midY = p.y + p.h / 2;
+    // The picture reaches its edges, and only there the bars begin.
+    EXPECT_TRUE(lit(p.x, p.y + 1) && lit(p.x + p.w - 1, midY) && lit(midX, p.y) && lit(midX, p.y + p.h - 1));
+    const std::vector<std::pair<int, int>> justOutside = {
+        {p.x - 1, midY}, {p.x + p.w, midY}, {midX, p.y - 1}, {midX, p.y + p.h}};
+    for (const auto& [x, y] : justOutside) {
+        if (x < 0 || y < 0 || x >= c.windowW || y >= c.windowH) continue;
+        EXPECT_EQ(video.readPresentedPixel(x, y), 0u) << "bar at " << x << "," << y;
+    }
+    if (!p.whole) return;
+    // A whole multiple shows each pixel as a square of exactly its colour.
+    const int k = p.w / 200;
+    for (int y = 50; y < 60; ++y)
+        for (int x = 100; x < 110; ++x)
+            for (int dy = 0; dy < k; ++dy)
+                for (int dx = 0; dx < k; ++dx)
+                    ASSERT_EQ(video.readPresentedPixel(p.x + x * k + dx, p.y + y * k + dy), video.readPixel(x, y))
+                        << x << "," << y << " +" << dx << "," << dy;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SdlVideoWindowSize,
+    ::testing::Values(WindowCase{"Unscaled", 200, 150, {0, 0, 200, 150, true}},
+                      WindowCase{"Double", 400, 300, {0, 0, 400, 300, true}},
+                      WindowCase{"DoubleBarsAboveAndBelow", 400, 400, {0, 50, 400, 300, true}},
+                      WindowCase{"DoubleBarsBeside", 500, 300, {50, 0, 400, 300, true}},
+                      WindowCase{"TripleInAWiderWindow", 640, 450, {20, 0, 600, 450, true}},
+                      WindowCase{"OneAndAHalf", 300, 225, {0, 0, 300, 225, false}},
+                      WindowCase{"NoWholeScale", 701, 301, {150, 0, 401, 301, false}},
+                      WindowCase{"Smaller", 100, 100, {0, 12, 100, 75, false}}),
+    casename::byName);
+
+struct PointerCase {
+    const char* name;
+    int windowW, windowH;
+    int windowX, windowY;
+    int x, y;  // -1, -1: off the picture
+};
+void PrintTo(const PointerCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlVideoPointer : public SdlVideoTest, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(SdlVideoPointer, MapsBackToBackBufferPixels) {
+    const PointerCase& c = GetParam();
+    SDL_SetWindowSize(video.window(), c.windowW, c.windowH);
+    int x = 99, y = 99;
+    video.toScreen(c.windowX, c.windowY, &x, &y);
+    EXPECT_EQ(std::vector<int>({x, y}), std::vector<int>({c.x, c.y}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, SdlVideoPointer,
+    ::testing::Values(PointerCase{"Unscaled", 200, 150, 10, 20, 10, 20},
+                      PointerCase{"UnscaledLastPixel", 200, 150, 199, 149, 199, 149},
+                      PointerCase{"CapturedBeyondTheRight", 200, 150, 200, 20, -1, -1},
+                      PointerCase{"CapturedBeyondTheLeft", 200, 150, -5, 20, -1, -1},
+                      PointerCase{"DoubleFirstPixel", 400, 400, 1, 51, 0, 0},
+                      PointerCase{"DoubleNextPixel", 400, 400, 2, 52, 1, 1},
+                      PointerCase{"DoubleLastPixel", 400, 400, 399, 349, 199, 149},
+                      PointerCase{"BarAbove", 400, 400, 200, 49, -1, -1},
+                      PointerCase{"BarBelow", 400, 400, 200, 350, -1, -1},
+                      PointerCase{"BarLeft", 500, 300, 49, 100, -1, -1},
+                      PointerCase{"BarRight", 500, 300, 450, 100, -1, -1},
+                      PointerCase{"PictureLeftEdge", 500, 300, 50, 100, 0, 50},
+                      PointerCase{"OneAndAHalfMiddle", 300, 225, 150, 112, 100, 74},
+                      PointerCase{"OneAndAHalfLastPixel", 300, 225, 299, 224, 199, 149},
+                      PointerCase{"Smaller", 100, 100, 50, 50, 100, 76}),
+    casename::byName);
 
 }  // namespace
