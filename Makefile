@@ -1,28 +1,33 @@
-# The user's commands: `make run` builds and starts the gallery, `make demo`
-# the script player on its demo, `make test` builds and runs every test. All
-# install missing Debian packages first.
+# The user's commands; `make help` lists them. Each installs missing Debian
+# packages first. A target listed by `make help` carries its line after "##".
 
-.PHONY: run demo test build deps clean bench
+.PHONY: all help run demo test build deps clean bench
 
-deps:
+all: build ## build the programs and their tests (the default)
+
+help: ## list these targets
+	@echo "make [TARGET]"
+	@awk -F ':.*## ' '/^[a-z][a-z0-9_-]*:.*## / { printf "  %-8s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
+
+deps: ## install the Debian packages the build needs
 	@bash tools/install-deps.sh
 
-build: deps
+build: deps ## configure and build into build/
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default
 
-run: build
+run: build ## build, then start the gallery
 	./build/bin/gallery
 
-demo: build
+demo: build ## build, then play the demo script
 	./build/bin/scriptplay demo
 
-test: build
+test: build ## build, then run every test
 	@ctest --preset default
 
 # Release build, benchmarks and probes; a table here, figures in build/bench.json.
-bench: deps
+bench: deps ## run the benchmarks in a release build
 	@bash bench/run.sh
 
-clean:
+clean: ## remove the build folders
 	rm -rf build build-release
