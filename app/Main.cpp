@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include <exception>
+#include <string>
 
 #include "app/Game.h"
 #include "app/Options.h"
@@ -72,6 +73,13 @@ std::string directoryOf(std::string_view path) {
 }
 
 void initPlatform(const GameSetup& setup) {
+    if (setup.windowWidth < 1 || setup.windowHeight < 1)
+        throw Error("invalid window size:" + std::to_string(setup.windowWidth) + "x" +
+                    std::to_string(setup.windowHeight));
+    // Set on every start, so that nothing of an earlier game's setup stays.
+    dataDirectory = setup.dataDirectory;
+    screenWidth = setup.windowWidth;
+    screenHeight = setup.windowHeight;
     createGlobals();
     ChangeWindowMode(1);
     SetMainWindowText(toCString(setup.windowTitle).c_str());

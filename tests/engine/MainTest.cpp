@@ -222,6 +222,80 @@ INSTANTIATE_TEST_SUITE_P(Paths, BaseDir,
                                            BaseDirCase{"SearchPathUnknown", "gallery", "", ".\\"}),
                          casename::byName);
 
+// ---- A game's own setup ----
+
+// The first scene of a small game: takes its picture, then ends at once.
+class BallScene : public tx::Scene {
+public:
+    void init() override { tx::cache->getImage("ball"); }
+    std::int32_t update() override { return 0; }
+    void cleanup() override {}
+};
+
+tx::GameSetup ballGame() {
+    tx::GameSetup setup;
+    setup.firstScene = [] { return std::make_unique<BallScene>(); };
+    setup.windowTitle = "Ball";
+    setup.dataDirectory = "ball_data";
+    setup.windowWidth = 640;
+    setup.windowHeight = 360;
+    return setup;
+}
+
+class EntrySetup : public Entry {
+protected:
+    int runWith(const tx::GameSetup& setup) {
+        char* argv[] = {const_cast<char*>("/opt/tx/ball"), nullptr};
+        return tx::entry(1, argv, setup);
+    }
+};
+
+TEST_F(EntrySetup, AGamesScreenAndDataDoNotOutliveItsRun) {
+    fake->addImage(kBase + "ball_data\\img\\ball.png", 48, 48);
+    EXPECT_EQ(runWith(ballGame()), 0);
+    EXPECT_EQ(fake->callsStartingWith("SetGraphMode("), std::vector<std::string>{"SetGraphMode(640,360,32,60)"});
+    EXPECT_EQ(fake->callsStartingWith("LoadGraph("),
+              std::vector<std::string>{"LoadGraph(" + kBase + "ball_data\\img\\ball.png,0)"});
+    EXPECT_EQ(tx::screenWidth, 640);
+
+    tx::objPool.releaseAll();
+    tx::buttonPool.releaseAll();
+    tx::destroyGlobals();
+    fake->clearRecords();
+    onFrame = [](int) { throw tx::Error("stop"); };
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(fake->callsStartingWith("SetGraphMode("), std::vector<std::string>{"SetGraphMode(800,600,32,60)"});
+    EXPECT_EQ(fake->callsStartingWith("LoadGraph(").front(), "LoadGraph(" + kBase + "data\\img\\title_back.png,0)");
+    EXPECT_EQ(tx::dataDirectory, "data");
+    EXPECT_EQ(tx::screenHeight, 600);
+}
+
+struct SizeCase {
+    const char* name;
+    std::int32_t width, height;
+    const char* message;
+};
+
+class EntryWindowSize : public EntrySetup, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(EntryWindowSize, NoSizeIsReportedBeforeThePlatformStarts) {
+    tx::GameSetup setup = ballGame();
+    setup.windowWidth = GetParam().width;
+    setup.windowHeight = GetParam().height;
+    EXPECT_EQ(runWith(setup), 1);
+    EXPECT_EQ(fake->count("DxLib_Init("), 0);
+    EXPECT_EQ(fake->callsStartingWith("MessageBoxA("),
+              std::vector<std::string>{std::string("MessageBoxA((nil),") + GetParam().message + ",error,0)"});
+    // The gallery's size stays for whatever runs next.
+    EXPECT_EQ(tx::screenWidth, 800);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EntryWindowSize,
+                         ::testing::Values(SizeCase{"NoWidth", 0, 360, "invalid window size:0x360"},
+                                           SizeCase{"NoHeight", 640, 0, "invalid window size:640x0"},
+                                           SizeCase{"Negative", -640, -360, "invalid window size:-640x-360"}),
+                         casename::byName);
+
 TEST(DirectoryOf, CutsAtTheLastSeparatorOrAfterADrive) {
     EXPECT_EQ(tx::directoryOf("a\\b/c.exe"), "a\\b");
     EXPECT_EQ(tx::directoryOf("D:x"), "D:");
