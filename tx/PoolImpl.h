@@ -1,8 +1,10 @@
 #pragma once
-// Template bodies of tx::Pool; included by tx/Pool.h only.
+// Template bodies of tx::Pool, included at the end of tx/Pool.h. Included
+// first, it brings the class in itself.
 
 #include "tx/Console.h"
 #include "tx/Error.h"
+#include "tx/Pool.h"
 
 namespace tx {
 
