@@ -14,7 +14,9 @@ source "$source_dir/tests/program/harness.sh"
 prefix=$work/prefix
 # Nothing outside the work directory: not even a font cache.
 export XDG_CACHE_HOME=$work/cache
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install failed"
+# guide: install
+cmake --install "$build" --prefix "$prefix"
+# guide: end
 
 # One version: the project's, in the package, in tx.pc and in --version.
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
@@ -42,9 +44,15 @@ hello=$work/hello/bin/hello
 [ -s "$work/hello/bin/hello_data/snd/click.wav" ] || fail "the asset tool made no click sound"
 
 # And through pkg-config, as a plain compiler command line.
-(cd "$source_dir/examples/hello" &&
-    c++ -std=c++20 -o "$work/hello-pc" main.cpp $(pkg-config --cflags --libs tx)) 2>"$work/pc.log" ||
-    { cat "$work/pc.log" >&2; fail "the example does not build with pkg-config's flags"; }
+mkdir -p "$work/pc"
+cp "$source_dir/examples/hello/main.cpp" "$work/pc/"
+(
+    cd "$work/pc"
+    # guide: pkg-config
+    export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+    c++ -std=c++20 -o hello main.cpp $(pkg-config --cflags --libs tx)
+    # guide: end
+) 2>"$work/pc.log" || { cat "$work/pc.log" >&2; fail "the example does not build with pkg-config's flags"; }
 
 # A replay that moves the pointer onto the button at (320, 200), presses the
 # left button in frames 41 to 45 and lets go: 20 bytes of header, then a

@@ -1,0 +1,334 @@
+// The code of docs/engine.md, compiled and run against the platform double so
+// that every example in the guide does what the guide says it does. The parts
+// between "guide: NAME" and "guide: end" are the guide's code blocks, word for
+// word (tests/docs/guide.sh keeps the two the same).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/Main.h"
+#include "objects/Clickable.h"
+#include "objects/Obj.h"
+#include "platform/DxLib.h"
+#include "platform/null/NullPlatform.h"
+#include "scenes/Scene.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/FakePlatform.h"
+#include "tx/Cache.h"
+#include "tx/DxLib.h"
+#include "tx/Input.h"
+#include "tx/Scripter.h"
+#include "tx/Utils.h"
+
+namespace {
+
+const std::string kBase = "/games/mygame\\";
+
+// A scene whose update runs the test's code; 1 = go on.
+class StepScene : public tx::Scene {
+public:
+    void init() override {}
+    std::int32_t update() override { return step ? step() : 1; }
+    void cleanup() override {}
+    std::function<std::int32_t()> step;
+};
+
+class Guide : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tx::resetDrawQueue();
+        tx::dxInit();
+        tx::baseDir = kBase;
+        tx::dataDirectory = "mygame";
+        tx::createGlobals();
+        tx::loopState = {};
+        tx::objPool.releaseAll();
+        tx::objPool.initPool(100);
+        tx::buttonPool.releaseAll();
+        tx::buttonPool.initPool(5);
+        auto s = std::make_unique<StepScene>();
+        scene = s.get();
+        game.currentScene = std::move(s);
+        fake->clearRecords();
+    }
+    void TearDown() override {
+        game.currentScene.reset();
+        tx::objPool.releaseAll();
+        tx::buttonPool.releaseAll();
+        tx::destroyGlobals();
+        tx::baseDir.clear();
+        tx::dataDirectory = "data";
+        tx::loopState = {};
+        tx::resetDrawQueue();
+    }
+    void picture(const std::string& name, int w, int h) { fake->addImage(kBase + "mygame\\img\\" + name + ".png", w, h); }
+    void sound(const std::string& name) { fake->soundFiles.insert(kBase + "mygame\\snd\\" + name); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(game.frame());
+    }
+    int inUse() const {
+        int n = 0;
+        for (std::size_t i = 0; i < tx::objPool.size(); ++i) n += tx::objPool.at(i).free ? 0 : 1;
+        return n;
+    }
+
+    fake::FakePlatformScope fake;
+    fake::ConsoleCapture out;
+    tx::Game game;
+    StepScene* scene = nullptr;
+};
+
+TEST_F(Guide, LayersAreDrawnInOrderAndTheScenesBoxesComeFirstInALayer) {
+    picture("logo", 64, 32);
+    picture("ground", 800, 100);
+    // guide: layers
+    tx::Obj* logo = tx::objPool.acquire();
+    logo->reset();
+    logo->setImage("logo");
+    logo->layer = 4;  // over everything on layers 0 to 3
+    tx::Obj* ground = tx::objPool.acquire();
+    ground->reset();
+    ground->setImage("ground");
+    ground->layer = 0;  // the bottom layer
+
+    scene->step = [] {
+        // A box queued in the scene's update comes before the sprites of its layer.
+        tx::queueBox(0, 0, 0, tx::screenWidth, tx::screenHeight, 0x203040, 1, tx::DX_BLENDMODE_NOBLEND, 255, 255);
+        return 1;
+    };
+    // guide: end
+    const int logoHandle = logo->image, groundHandle = ground->image;
+    frames(1);
+    ASSERT_EQ(fake->boxDraws.size(), 1u);
+    ASSERT_EQ(fake->graphDraws.size(), 2u);
+    EXPECT_LT(fake->indexOf("DrawBox("), fake->indexOf("DrawRotaGraph("));
+    EXPECT_EQ(fake->graphDraws[0].handle, groundHandle);
+    EXPECT_EQ(fake->graphDraws[1].handle, logoHandle);
+}
+
+TEST_F(Guide, APooledSparkReturnsByItselfAndFramesAllocateNothing) {
+    picture("spark", 8, 8);
+    auto makeSpark = [] {
+        // guide: pools
+        tx::Obj* spark = tx::objPool.acquire();  // a free sprite, not reset yet
+        spark->reset();
+        spark->setImage("spark");
+        spark->x = 100;
+        spark->y = 100;
+        spark->vy = -2;    // moved by the pool's update, two pixels up a frame
+        spark->life = 30;  // back in the pool by itself after 30 updates
+        // guide: end
+        return spark;
+    };
+    tx::Obj* first = makeSpark();
+    // A spark a frame, each one taken from the pool and given back.
+    scene->step = [&] {
+        makeSpark();
+        return 1;
+    };
+    frames(29);
+    EXPECT_FALSE(first->free);
+    EXPECT_EQ(first->y, 100 - 2 * 29);
+    frames(1);
+    EXPECT_TRUE(first->free);
+    fake->recordCalls = false;
+    std::size_t allocations = 0;
+    {
+        fake::AllocationScope scope;
+        for (int i = 0; i < 100; ++i) game.frame();
+        allocations = scope.count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    // Made in the scene's update, gone in the 30th pool update: 29 at a frame's end.
+    EXPECT_EQ(inUse(), 29);
+    EXPECT_EQ(tx::objPool.size(), 100u);
+}
+
+TEST_F(Guide, TheCacheLoadsEachNameOnceFromTheGamesDataFolders) {
+    picture("ball", 48, 48);
+    sound("hit.wav");
+    fake->soundFiles.insert(kBase + "mygame\\bgm\\theme.mp3");
+    for (int twice = 0; twice < 2; ++twice) {
+        // guide: cache
+        int ball = tx::cache->getImage("ball");    // <program folder>/mygame/img/ball.png
+        int hit = tx::cache->getSound("hit.wav");  // <program folder>/mygame/snd/hit.wav
+        tx::cache->playMusic("theme", -1);         // <program folder>/mygame/bgm/theme.mp3
+        // guide: end
+        EXPECT_NE(ball, -1);
+        EXPECT_NE(hit, -1);
+    }
+    EXPECT_EQ(fake->callsStartingWith("LoadGraph("), std::vector<std::string>{"LoadGraph(" + kBase + "mygame\\img\\ball.png,0)"});
+    // Sounds once; music every time it is started.
+    EXPECT_EQ(fake->callsStartingWith("LoadSoundMem("),
+              (std::vector<std::string>{"LoadSoundMem(" + kBase + "mygame\\snd\\hit.wav,3,-1)",
+                                        "LoadSoundMem(" + kBase + "mygame\\bgm\\theme.mp3,3,-1)",
+                                        "LoadSoundMem(" + kBase + "mygame\\bgm\\theme.mp3,3,-1)"}));
+}
+
+TEST_F(Guide, AButtonLatchesOneClickPerPressAndSoundsAsThePointerEnters) {
+    picture("start", 120, 40);
+    picture("start_on", 120, 40);
+    sound("hover.wav");
+    // guide: button
+    tx::Clickable* start = tx::buttonPool.acquire();
+    start->reset();
+    start->x = 400;
+    start->y = 300;
+    start->layer = 3;
+    start->blendMode = tx::DX_BLENDMODE_ALPHA;
+    start->setImage("start");   // and "start_on" under the pointer
+    start->hoverEffect = true;  // shake and pop as the pointer enters,
+    start->hoverSound = tx::cache->getSound("hover.wav");  // with this sound
+
+    int clicks = 0;
+    scene->step = [&] {
+        if (start->clicked) ++clicks;  // true in one frame per press
+        return 1;
+    };
+    // guide: end
+    frames(15);  // clicks count once a button is a few frames old
+    fake->mouseX = 410;
+    fake->mouseY = 305;
+    frames(2);
+    EXPECT_EQ(fake->played, std::vector<int>{start->hoverSound});
+    EXPECT_EQ(start->image, start->hoverImage);
+    fake->mouseButtons = 1;
+    frames(10);
+    fake->mouseButtons = 0;
+    frames(2);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Guide, EffectsAreSpritesOfThePoolToo) {
+    picture("ship", 32, 16);
+    tx::Obj* ship = tx::objPool.acquire();
+    ship->reset();
+    ship->setImage("ship");
+    ship->x = 200;
+    ship->y = 200;
+    bool hit = false;
+    auto effects = [&] {
+        // guide: effects
+        ship->makeAfterimage();  // a faint copy where it is now, gone after 6 updates
+        if (hit) {
+            ship->make_burst_particle();  // a piece for every 8 x 8 cell, flying apart
+            ship->release();
+        }
+        // guide: end
+    };
+    effects();
+    EXPECT_EQ(inUse(), 2);
+    frames(6);
+    EXPECT_EQ(inUse(), 1);
+    hit = true;
+    effects();
+    EXPECT_TRUE(ship->free);
+    EXPECT_EQ(inUse(), 1 + 4 * 2);  // the afterimage and the 4 x 2 cells
+}
+
+const char* const kIntroScript = R"(# guide: script-file
+# A title card: the logo, a line typed out, a chime, a pause, and away.
+new, 1, logo, 400, 240, 255, 0, 0, 1
+text, 2, 240, 400, Press Space to hurry, 4, 24
+se, chime.wav
+sleep, 100
+delete, 1
+delete, 2
+# guide: end
+)";
+
+// guide: script
+class SceneIntro : public tx::Scene {
+public:
+    void init() override { script.load("intro"); }  // <data>/dat/intro.txt
+    std::int32_t update() override {
+        if (script.update() == 0) finished = true;  // one command per update
+        return 1;
+    }
+    void cleanup() override { script.close(); }  // releases what the script made
+
+    tx::Scripter script;
+    bool finished = false;
+};
+// guide: end
+
+TEST_F(Guide, AScriptRunsOneCommandPerUpdateAndPausesAsItSays) {
+    picture("logo", 64, 32);
+    sound("chime.wav");
+    fake->textFiles[kBase + "mygame\\dat\\intro.txt"] = kIntroScript;
+    auto intro = std::make_unique<SceneIntro>();
+    SceneIntro& s = *intro;
+    game.currentScene = std::move(intro);
+    s.init();
+    frames(3);  // new, text, se: the comments cost no update
+    EXPECT_EQ(inUse(), 2);
+    EXPECT_EQ(fake->played.size(), 1u);
+    frames(1 + 100);
+    EXPECT_EQ(inUse(), 2);
+    frames(2);
+    EXPECT_EQ(inUse(), 0);
+    EXPECT_FALSE(s.finished);
+    frames(1);
+    EXPECT_TRUE(s.finished);
+}
+
+TEST_F(Guide, ARecordedMouseComesBackFromItsFile) {
+    fake->directories.insert(kBase + "replay\\");
+    const std::int32_t seed = 7, level = 1, chain = 0, score = 1200;
+    // guide: replay-record
+    tx::input->startRecording();  // from now on every update keeps the mouse
+    // guide: end
+    std::vector<int> xs;
+    for (int i = 0; i < 10; ++i) {
+        fake->mouseX = 10 * i;
+        tx::input->update();
+        xs.push_back(tx::input->mouseX());
+    }
+    // guide: replay-save
+    // <program folder>/replay/new.rpy, and a copy as replay/best.rpy
+    tx::input->saveReplay("best.rpy", seed, level, chain, score, true);
+    // guide: end
+    fake->mouseX = 999;
+    // guide: replay-play
+    tx::input->loadReplay(tx::baseDir + "replay\\best.rpy");  // the mouse now comes from the file
+    // guide: end
+    std::vector<int> played;
+    while (tx::input->update() != 0) played.push_back(tx::input->mouseX());
+    EXPECT_EQ(played, xs);
+}
+
+TEST(GuideBackend, AGameRunsOnTheDoNothingBackend) {
+    int frames = 0;
+    tx::GameSetup setup;
+    setup.firstScene = [&frames] {
+        auto s = std::make_unique<StepScene>();
+        s->step = [&frames] { return ++frames < 5 ? 1 : 0; };
+        return s;
+    };
+    char program[] = "/games/mygame/mygame";
+    char* argv[] = {program, nullptr};
+    const int argc = 1;
+    fake::ConsoleCapture out;
+    // guide: backend
+    platform::NullPlatform backend;  // or a backend of your own
+    platform::install(&backend);
+    const int status = tx::entry(argc, argv, setup);
+    platform::install(nullptr);
+    // guide: end
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(out.lines.back(), "graph load:0 delete:0");
+    tx::objPool.releaseAll();
+    tx::buttonPool.releaseAll();
+    tx::destroyGlobals();
+    tx::resetDrawQueue();
+}
+
+}  // namespace
