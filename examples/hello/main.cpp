@@ -73,7 +73,7 @@ private:
 // guide: main
 int main(int argc, char** argv) {
     tx::GameSetup setup;
-    setup.firstScene = [] { return std::make_unique<HelloScene>(); };
+    setup.firstScene = [](const tx::Options&) { return std::make_unique<HelloScene>(); };
     setup.windowTitle = "Hello, tx";
     setup.dataDirectory = "hello_data";  // beside the program
     setup.windowWidth = 640;

@@ -307,7 +307,7 @@ TEST_F(Guide, ARecordedMouseComesBackFromItsFile) {
 TEST(GuideBackend, AGameRunsOnTheDoNothingBackend) {
     int frames = 0;
     tx::GameSetup setup;
-    setup.firstScene = [&frames] {
+    setup.firstScene = [&frames](const tx::Options&) {
         auto s = std::make_unique<StepScene>();
         s->step = [&frames] { return ++frames < 5 ? 1 : 0; };
         return s;

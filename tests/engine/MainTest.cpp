@@ -234,7 +234,7 @@ public:
 
 tx::GameSetup ballGame() {
     tx::GameSetup setup;
-    setup.firstScene = [] { return std::make_unique<BallScene>(); };
+    setup.firstScene = [](const tx::Options&) { return std::make_unique<BallScene>(); };
     setup.windowTitle = "Ball";
     setup.dataDirectory = "ball_data";
     setup.windowWidth = 640;
