@@ -103,20 +103,20 @@ TEST_F(ExampleSet, TheHoverButtonHasTheSameSizeAndIsBrighter) {
 }
 
 TEST_F(ExampleSet, TheClickIsHeardAtOnceAndDiesAway) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     std::uint8_t* buffer = nullptr;
     std::uint32_t bytes = 0;
-    ASSERT_NE(SDL_LoadWAV((dir_ / "snd" / "click.wav").c_str(), &spec, &buffer, &bytes), nullptr) << SDL_GetError();
-    ASSERT_EQ(spec.format, AUDIO_S16LSB);
+    ASSERT_NE(SDL_LoadWAV((dir_ / "snd" / "click.wav").c_str(), &format, &buffer, &bytes), nullptr) << SDL_GetError();
+    ASSERT_EQ(format.format, AUDIO_S16LSB);
     const auto* s = reinterpret_cast<const std::int16_t*>(buffer);
-    const std::size_t n = bytes / 2 / spec.channels;
+    const std::size_t n = bytes / 2 / format.channels;
     auto rms = [&](double from, double to) {
         double sum = 0;
-        const auto a = static_cast<std::size_t>(from * spec.freq), b = static_cast<std::size_t>(to * spec.freq);
-        for (std::size_t i = a; i < b && i < n; ++i) sum += static_cast<double>(s[i * spec.channels]) * s[i * spec.channels];
+        const auto a = static_cast<std::size_t>(from * format.freq), b = static_cast<std::size_t>(to * format.freq);
+        for (std::size_t i = a; i < b && i < n; ++i) sum += static_cast<double>(s[i * format.channels]) * s[i * format.channels];
         return std::sqrt(sum / static_cast<double>(b - a));
     };
-    const double seconds = static_cast<double>(n) / spec.freq;
+    const double seconds = static_cast<double>(n) / format.freq;
     EXPECT_GT(seconds, 0.1);
     EXPECT_LT(seconds, 1.0);
     EXPECT_GT(rms(0.0, 0.05), 3000.0);
