@@ -77,11 +77,34 @@ QUEUE_DRAWING& reserve(int layer, int line) {
     return *l.next++;
 }
 
+// The next slot when the layer's current block has one, else null. The
+// sprites' queue calls then hand over to a copy of themselves that makes room
+// first, so that their common case makes no call and saves no registers.
+QUEUE_DRAWING* take(int layer, int line) {
+    Layer& l = layerAt(layer, line);
+    if (l.next == l.end) return nullptr;
+    ++l.count;
+    return l.next++;
+}
+
 void setHead(QUEUE_DRAWING& r, DRAWING_TYPE type, int blendMode, int blendParam, int bright) {
     r.type = type;
     r.blendMode = blendMode;
     r.blendParam = blendParam;
     r.bright = bright;
+}
+
+[[gnu::noinline, gnu::cold]] int queueGraphAfterGrowth(int layer, int x, int y, double exRate, double angle,
+                                                     int handle, int transFlag, int turnFlag, int blendMode,
+                                                     int blendParam, int bright) {
+    nextBlock(layers[layer]);
+    return queueGraph(layer, x, y, exRate, angle, handle, transFlag, turnFlag, blendMode, blendParam, bright);
+}
+
+[[gnu::noinline, gnu::cold]] int queueBoxAfterGrowth(int layer, int x1, int y1, int x2, int y2, std::uint32_t color,
+                                                   int fillFlag, int blendMode, int blendParam, int bright) {
+    nextBlock(layers[layer]);
+    return queueBox(layer, x1, y1, x2, y2, color, fillFlag, blendMode, blendParam, bright);
 }
 
 }  // namespace
@@ -99,17 +122,21 @@ void dxEnd() {
 
 int queueGraph(int layer, int x, int y, double exRate, double angle, int handle, int transFlag,
                int turnFlag, int blendMode, int blendParam, int bright) {
-    QUEUE_DRAWING& r = reserve(layer, __LINE__);
-    setHead(r, DRAWING_GRAPH, blendMode, blendParam, bright);
-    r.graph = {x, y, exRate, angle, handle, transFlag, turnFlag};
+    QUEUE_DRAWING* r = take(layer, __LINE__);
+    if (!r)
+        return queueGraphAfterGrowth(layer, x, y, exRate, angle, handle, transFlag, turnFlag, blendMode, blendParam,
+                                     bright);
+    setHead(*r, DRAWING_GRAPH, blendMode, blendParam, bright);
+    r->graph = {x, y, exRate, angle, handle, transFlag, turnFlag};
     return 1;
 }
 
 int queueBox(int layer, int x1, int y1, int x2, int y2, std::uint32_t color, int fillFlag,
              int blendMode, int blendParam, int bright) {
-    QUEUE_DRAWING& r = reserve(layer, __LINE__);
-    setHead(r, DRAWING_BOX, blendMode, blendParam, bright);
-    r.box = {x1, y1, x2, y2, color, fillFlag};
+    QUEUE_DRAWING* r = take(layer, __LINE__);
+    if (!r) return queueBoxAfterGrowth(layer, x1, y1, x2, y2, color, fillFlag, blendMode, blendParam, bright);
+    setHead(*r, DRAWING_BOX, blendMode, blendParam, bright);
+    r->box = {x1, y1, x2, y2, color, fillFlag};
     return 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -23,22 +24,30 @@ std::uint64_t millisecondsToCounts(std::uint64_t ms, std::uint64_t frequency) {
     return seconds * frequency + (rest * frequency + 999) / 1000;
 }
 
-void preciseSleeps() {
+void preciseSleep(std::int64_t nanoseconds) {
 #if defined(__linux__)
     // The default slack lets a short sleep end up to 50 us late; the wait
     // before each tick wants it ended when asked.
     thread_local const bool once = [] { return prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0; }();
     (void)once;
 #endif
+    std::this_thread::sleep_for(std::chrono::nanoseconds(nanoseconds));
 }
 
 }  // namespace
 
-SdlClock::SdlClock() : origin_(SDL_GetPerformanceCounter()), frequency_(SDL_GetPerformanceFrequency()) {
-    if (frequency_ == 0) frequency_ = 1000;
-}
+SdlClock::SdlClock() : SdlClock(SDL_GetPerformanceCounter, SDL_GetPerformanceFrequency(), preciseSleep) {}
 
-std::uint64_t SdlClock::elapsedCounts() const { return SDL_GetPerformanceCounter() - origin_; }
+SdlClock::SdlClock(Counter counter, std::uint64_t frequency, Sleep sleep)
+    : counter_(std::move(counter)), sleep_(std::move(sleep)), origin_(counter_()),
+      frequency_(frequency ? frequency : 1000) {}
+
+std::uint64_t SdlClock::elapsedCounts() const { return counter_() - origin_; }
+
+std::int64_t SdlClock::toNanoseconds(std::uint64_t counts) const {
+    return static_cast<std::int64_t>(counts / frequency_ * 1'000'000'000 +
+                                      counts % frequency_ * 1'000'000'000 / frequency_);
+}
 
 std::uint32_t SdlClock::milliseconds() const {
     return static_cast<std::uint32_t>(countsToMilliseconds(elapsedCounts(), frequency_));
@@ -47,16 +56,27 @@ std::uint32_t SdlClock::milliseconds() const {
 std::int64_t SdlClock::nanosecondsToNextTick() const {
     const std::uint64_t now = elapsedCounts();
     const std::uint64_t next = millisecondsToCounts(countsToMilliseconds(now, frequency_) + 1, frequency_);
-    const std::uint64_t left = next - now;
-    return static_cast<std::int64_t>(left / frequency_ * 1'000'000'000 +
-                                      left % frequency_ * 1'000'000'000 / frequency_);
+    return toNanoseconds(next - now);
 }
 
-void SdlClock::sleepUntilNextTick() const {
+bool SdlClock::sparingSleeps() const { return awakeUntil_ != 0 && elapsedCounts() < awakeUntil_; }
+
+void SdlClock::timedSleep(std::int64_t nanoseconds) {
+    const std::uint64_t start = elapsedCounts();
+    sleep_(nanoseconds);
+    const std::uint64_t end = elapsedCounts();
+    if (toNanoseconds(end - start) - nanoseconds > lateNanoseconds)
+        awakeUntil_ = end + static_cast<std::uint64_t>(busyNanoseconds / 1'000'000'000) * frequency_;
+}
+
+void SdlClock::sleepUntilNextTick() {
     const std::int64_t sleep = nanosecondsToNextTick() - spinNanoseconds;
-    if (sleep <= 0) return;
-    preciseSleeps();
-    std::this_thread::sleep_for(std::chrono::nanoseconds(sleep));
+    if (sleep <= 0 || sparingSleeps()) return;
+    timedSleep(sleep);
+}
+
+void SdlClock::sleepMilliseconds(int milliseconds) {
+    if (milliseconds > 0) timedSleep(static_cast<std::int64_t>(milliseconds) * 1'000'000);
 }
 
 }  // namespace platform

@@ -17,8 +17,9 @@ namespace platform {
 namespace {
 
 constexpr int largestSize = 512;
-// Bytes a cached string's key has room for before it needs more.
-constexpr std::size_t keyRoom = 128;
+// Bytes a cached string's key has room for before it needs more: a long line
+// (256 keys of this size are 128 kB).
+constexpr std::size_t keyRoom = 512;
 
 }  // namespace
 
