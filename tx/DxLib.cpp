@@ -14,7 +14,7 @@ namespace {
 
 constexpr int initialRecords = 100;
 constexpr int growthRecords = 200;
-constexpr std::size_t textRoom = 256;
+constexpr std::size_t textRoom = 512;
 
 // A layer's records live in blocks that never move once made: growing adds a
 // block, so records already queued stay where they are and are not copied.
