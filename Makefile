@@ -1,7 +1,7 @@
 # The user's commands; `make help` lists them. Each installs missing Debian
 # packages first. A target listed by `make help` carries its line after "##".
 
-.PHONY: all help run demo test build deps clean bench
+.PHONY: all help run demo test test-asan build build-asan deps clean bench
 
 all: build ## build the programs and their tests (the default)
 
@@ -29,5 +29,12 @@ test: build ## build, then run every test
 bench: deps ## run the benchmarks in a release build
 	@bash bench/run.sh
 
+build-asan: deps ## configure and build with the sanitizers into build-asan/
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+
+test-asan: build-asan ## build, then run every test under ASan and UBSan, leaks checked
+	@ctest --preset asan
+
 clean: ## remove the build folders
-	rm -rf build build-release
+	rm -rf build build-release build-asan

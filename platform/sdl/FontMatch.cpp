@@ -12,24 +12,32 @@ bool covers(FcPattern* font, const char* language) {
            FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(language)) != FcLangDifferentLang;
 }
 
-}  // namespace
-
-std::string matchFontFile(const char* pattern, const char* language) {
-    if (!FcInit()) return {};
+std::string match(const char* pattern, const char* language) {
     FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!wanted) return {};
     FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
     FcDefaultSubstitute(wanted);
     std::string file;
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, wanted, &result)) {
+    if (FcPattern* found = FcFontMatch(nullptr, wanted, &result)) {
         FcChar8* path = nullptr;
-        if ((!language || covers(match, language)) &&
-            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+        if ((!language || covers(found, language)) &&
+            FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch && path)
             file = reinterpret_cast<const char*>(path);
-        FcPatternDestroy(match);
+        FcPatternDestroy(found);
     }
     FcPatternDestroy(wanted);
+    return file;
+}
+
+}  // namespace
+
+std::string matchFontFile(const char* pattern, const char* language) {
+    if (!FcInit()) return {};
+    const std::string file = match(pattern, language);
+    // Nothing else here uses fontconfig: its configuration and caches go now
+    // rather than linger, half out of sight, to the end of the process.
+    FcFini();
     return file;
 }
 

@@ -122,7 +122,11 @@ int SdlPlatform::DxLib_Init() {
             log_.failure(instanceLock_.holder() > 0
                              ? "another copy is running (process " + std::to_string(instanceLock_.holder()) + ")"
                              : std::string("another copy is running"));
-            std::exit(0);
+            // Nothing is set up that needs tearing down. _Exit also skips the
+            // exit handlers, which in a forked copy can wait forever on a lock
+            // held by a thread that did not come along.
+            std::fflush(nullptr);
+            std::_Exit(0);
         case SdlInstanceLock::Result::Unavailable:
             log_.failure("cannot use the lock file " + instanceLock_.path() + "; not checking for another copy");
             break;
