@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <climits>
 
+#include "platform/sdl/HostFile.h"
 #include "platform/sdl/SjisText.h"
 
 namespace platform {
@@ -30,6 +32,20 @@ std::atomic<double> loopStartSeconds{0.0};
 void SDLCALL musicFinished() {
     Mix_Music* music = loopMusic.load();
     if (music) Mix_FadeInMusicPos(music, 0, 0, loopStartSeconds.load());
+}
+
+// What the file name says, as SDL_mixer's own loader by name takes it; the
+// contents decide when it says nothing.
+Mix_MusicType musicTypeOf(const std::string& path) {
+    const std::size_t dot = path.find_last_of("./");
+    if (dot == std::string::npos || path[dot] != '.') return MUS_NONE;
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == "mp3" || extension == "mpg" || extension == "mpeg" || extension == "mad") return MUS_MP3;
+    if (extension == "ogg") return MUS_OGG;
+    if (extension == "wav") return MUS_WAV;
+    if (extension == "flac") return MUS_FLAC;
+    return MUS_NONE;
 }
 
 std::string formatName(Uint16 format) {
@@ -137,14 +153,22 @@ int SdlAudio::loadSoundMem(const char* fileName, int bufferNum) {
         return -1;
     }
     const std::string path = hostFilePath(fileName);
+    std::string why;
+    SDL_RWops* stream = openRegularStream(path, why);
+    if (!stream) {
+        log_.failure("cannot load sound " + path + ": " + why);
+        return -1;
+    }
     Sound sound;
     sound.bufferNum = std::clamp(bufferNum, 1, kMaxBuffers);
+    // Both free the stream, also when they fail; music keeps it to stream from.
     if (streamLoads_)
-        sound.music = Mix_LoadMUS(path.c_str());
+        sound.music = Mix_LoadMUSType_RW(stream, musicTypeOf(path), 1);
     else
-        sound.chunk = Mix_LoadWAV(path.c_str());
+        sound.chunk = Mix_LoadWAV_RW(stream, 1);
     if (!sound.music && !sound.chunk) {
-        log_.failure("LoadSoundMem: " + path + ": " + Mix_GetError());
+        log_.failure("cannot load sound " + path + ": not a WAV, OGG or MP3 sound it can decode (" +
+                     Mix_GetError() + ")");
         return -1;
     }
     const int handle = nextHandle();

@@ -1,10 +1,9 @@
 #include "platform/sdl/SdlFileReader.h"
 
 #include <climits>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "platform/sdl/HostFile.h"
 #include "platform/sdl/SjisText.h"
 
 namespace platform {
@@ -23,11 +22,9 @@ SdlFileReader::~SdlFileReader() { closeAll(); }
 
 int SdlFileReader::open(const char* path) {
     if (!path || !*path) return 0;
-    const std::string host = hostFilePath(path);
-    std::error_code error;
-    // A directory opens for reading on this host but never yields a byte.
-    if (!std::filesystem::is_regular_file(host, error)) return 0;
-    std::FILE* stream = std::fopen(host.c_str(), "rb");
+    std::string why;
+    // A directory would open and never yield a byte; a FIFO would block.
+    std::FILE* stream = openRegularFile(hostFilePath(path), why);
     if (!stream) return 0;
     const int handle = nextHandle();
     if (handle == 0) {

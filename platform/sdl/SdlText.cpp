@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/sdl/FontMatch.h"
+#include "platform/sdl/HostFile.h"
 #include "platform/sdl/SdlLog.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SjisText.h"
@@ -93,8 +94,13 @@ TTF_Font* SdlText::font(int size) {
     if (const auto found = fonts_.find(size); found != fonts_.end()) return found->second;
     TTF_Font* handle = nullptr;
     if (ttfStarted_ && !fontFile_.empty()) {
-        handle = TTF_OpenFont(fontFile_.c_str(), size);
-        if (!handle) log_.failure("cannot open font " + fontFile_ + ": " + TTF_GetError());
+        std::string why;
+        if (SDL_RWops* stream = openRegularStream(fontFile_, why)) {
+            // Frees the stream, also when it fails; the font reads from it.
+            handle = TTF_OpenFontRW(stream, 1, size);
+            if (!handle) why = std::string("not a font it can read (") + TTF_GetError() + ")";
+        }
+        if (!handle) log_.failure("cannot open font " + fontFile_ + ": " + why);
     }
     // A failure is kept too, so that it is not retried every frame.
     fonts_.emplace(size, handle);

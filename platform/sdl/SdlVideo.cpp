@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/sdl/HostFile.h"
+#include "platform/sdl/ImageHeader.h"
 #include "platform/sdl/SdlLog.h"
 
 namespace platform {
@@ -23,6 +25,9 @@ struct SdlVideo::Pixels {
     // Kept only while an image with translucent pixels has no opaque copy.
     SDL_Surface* surface = nullptr;
     bool translucent = false;
+    // What these pixels count against the budget for images.
+    std::int64_t* held = nullptr;
+    std::int64_t count = 0;
 
     Pixels() = default;
     Pixels(const Pixels&) = delete;
@@ -31,6 +36,7 @@ struct SdlVideo::Pixels {
         if (texture) SDL_DestroyTexture(texture);
         if (opaque) SDL_DestroyTexture(opaque);
         if (surface) SDL_FreeSurface(surface);
+        if (held) *held -= count;
     }
 };
 
@@ -107,6 +113,9 @@ bool SdlVideo::open() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     log_.info(std::string("renderer: ") + (info.name ? info.name : "?"));
+    // A renderer that names no limit (software) still gets one.
+    maxTextureWidth_ = info.max_texture_width > 0 ? info.max_texture_width : kDefaultMaxTextureSide;
+    maxTextureHeight_ = info.max_texture_height > 0 ? info.max_texture_height : kDefaultMaxTextureSide;
     log_.info("screen: " + std::to_string(width_) + "x" + std::to_string(height_) +
               (windowed_ ? " windowed" : " full screen"));
     blendMode_ = 0;
@@ -390,19 +399,42 @@ int SdlVideo::drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool f
     return SDL_RenderFillRects(renderer_, edges, count) == 0 ? 0 : -1;
 }
 
+std::string SdlVideo::sizeProblem(std::int64_t width, std::int64_t height) const {
+    const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    if (width > maxTextureWidth_ || height > maxTextureHeight_)
+        return "too large: " + size + ", more than the " + std::to_string(maxTextureWidth_) + " x " +
+               std::to_string(maxTextureHeight_) + " a texture holds";
+    if (width * height > pixelBudget_ - pixelsHeld_)
+        return "too large: " + size + ", more than the " + std::to_string(pixelBudget_ - pixelsHeld_) +
+               " pixels left for images";
+    return {};
+}
+
 int SdlVideo::loadGraph(const std::string& path) {
     if (!renderer_) return -1;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        log_.failure("cannot load image " + path + ": " + IMG_GetError());
+    const auto refuse = [&](const std::string& why) {
+        log_.failure("cannot load image " + path + ": " + why);
         return -1;
+    };
+    std::string why;
+    SDL_RWops* stream = openRegularStream(path, why);
+    if (!stream) return refuse(why);
+    // The size comes from the header, before the decoder allocates for it.
+    const ImageHeader header = readImageHeader(stream);
+    if (!header.ok() || !(why = sizeProblem(header.width, header.height)).empty()) {
+        SDL_RWclose(stream);
+        return refuse(header.ok() ? why : header.problem);
+    }
+    SDL_Surface* loaded = IMG_LoadTyped_RW(stream, 1, header.typeName());
+    if (!loaded) return refuse(std::string("damaged: ") + IMG_GetError());
+    if (loaded->w != header.width || loaded->h != header.height) {
+        const std::string size = std::to_string(loaded->w) + " x " + std::to_string(loaded->h);
+        SDL_FreeSurface(loaded);
+        return refuse("damaged: it decodes to " + size + " pixels, not the size its header gives");
     }
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (!surface) {
-        log_.failure("cannot convert image " + path + ": " + SDL_GetError());
-        return -1;
-    }
+    if (!surface) return refuse(std::string("cannot convert it: ") + SDL_GetError());
     auto pixels = std::make_shared<Pixels>();
     pixels->translucent = hasTranslucentPixels(surface);
     pixels->texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -411,10 +443,10 @@ int SdlVideo::loadGraph(const std::string& path) {
         pixels->surface = surface;
     else
         SDL_FreeSurface(surface);
-    if (!pixels->texture) {
-        log_.failure("cannot keep image " + path + ": " + SDL_GetError());
-        return -1;
-    }
+    if (!pixels->texture) return refuse(std::string("cannot keep it: ") + SDL_GetError());
+    pixels->held = &pixelsHeld_;
+    pixels->count = std::int64_t{w} * h;
+    pixelsHeld_ += pixels->count;
     SDL_SetTextureScaleMode(pixels->texture, SDL_ScaleModeLinear);
     // Handles are never reused, so a stale one can never reach a newer image.
     if (nextGraph_ == INT32_MAX) return -1;

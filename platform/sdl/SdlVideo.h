@@ -61,12 +61,17 @@ public:
     int drawTinted(SDL_Texture* texture, TextureState& state, int x, int y, int w, int h,
                    unsigned int color);
 
-    // Host path, UTF-8.
+    // Host path, UTF-8. PNG, BMP or JPEG; refused before decoding when its
+    // header gives more than a texture or the images' pixel budget holds.
     int loadGraph(const std::string& path);
     int deriveGraph(int x, int y, int width, int height, int source);
     int deleteGraph(int handle);
     int graphSize(int handle, int* width, int* height) const;
     int graphCount() const { return static_cast<int>(graphs_.size()); }
+    // Pixels all loaded images may hold together, and what they hold now.
+    static constexpr std::int64_t kDefaultPixelBudget = std::int64_t{64} << 20;
+    void setPixelBudget(std::int64_t pixels) { pixelBudget_ = pixels; }
+    std::int64_t pixelsHeld() const { return pixelsHeld_; }
 
     // Window coordinates to back-buffer coordinates; (-1, -1) off the picture.
     void toScreen(int windowX, int windowY, int* x, int* y) const;
@@ -111,6 +116,8 @@ private:
     bool offScreen(double left, double top, double right, double bottom) const;
     void applyTextureState(SDL_Texture* texture, TextureState& state, bool ownAlpha,
                            unsigned int color) const;
+    // Why an image of that size cannot be loaded, empty when it can.
+    std::string sizeProblem(std::int64_t width, std::int64_t height) const;
 
     SdlLog& log_;
     int width_ = 640;
@@ -130,6 +137,12 @@ private:
     int blendMode_ = 0;
     int blendParam_ = 255;
     int brightR_ = 255, brightG_ = 255, brightB_ = 255;
+
+    static constexpr int kDefaultMaxTextureSide = 16384;
+    int maxTextureWidth_ = kDefaultMaxTextureSide;
+    int maxTextureHeight_ = kDefaultMaxTextureSide;
+    std::int64_t pixelBudget_ = kDefaultPixelBudget;
+    std::int64_t pixelsHeld_ = 0;
 
     std::unordered_map<int, Graph> graphs_;
     int nextGraph_ = 1;

@@ -1,0 +1,19 @@
+#pragma once
+// Opening the files the loaders read. Only an existing regular file opens,
+// and opening never blocks: a FIFO, a device or a directory in place of a
+// data file is refused at once instead of hanging the program.
+
+#include <cstdio>
+#include <string>
+
+struct SDL_RWops;
+
+namespace platform {
+
+// Null on failure, with `why` saying what went wrong: "not a regular file",
+// or "unreadable: " and the system's reason.
+std::FILE* openRegularFile(const std::string& hostPath, std::string& why);
+// The same file as an SDL stream, which closes it when freed.
+SDL_RWops* openRegularStream(const std::string& hostPath, std::string& why);
+
+}  // namespace platform

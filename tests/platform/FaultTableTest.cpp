@@ -1,0 +1,262 @@
+// Every kind of data file the layer reads, broken in every way a file can be
+// broken: each load fails at once with the layer's usual result and one
+// standard-error line naming the file and what is wrong with it.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/sdl/SdlPlatform.h"
+#include "tests/platform/SdlTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Kind { Png, Wav, Mp3, Script, Font };
+enum class Fault { Missing, Empty, Truncated, Garbage, HugeHeader, Directory, Fifo, SymlinkLoop };
+
+struct Row {
+    Kind kind;
+    Fault fault;
+    // What is left of a cut-off sound still plays; a script that opens is
+    // read to its end, whatever its bytes.
+    bool loads;
+    // What the standard-error line says is wrong after the path; empty for
+    // no line (the line reader leaves the telling to its caller).
+    const char* reason;
+};
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+    case Kind::Png: return "Png";
+    case Kind::Wav: return "Wav";
+    case Kind::Mp3: return "Mp3";
+    case Kind::Script: return "Script";
+    case Kind::Font: return "Font";
+    }
+    return "?";
+}
+
+const char* faultName(Fault fault) {
+    switch (fault) {
+    case Fault::Missing: return "Missing";
+    case Fault::Empty: return "Empty";
+    case Fault::Truncated: return "Truncated";
+    case Fault::Garbage: return "Garbage";
+    case Fault::HugeHeader: return "HugeHeader";
+    case Fault::Directory: return "Directory";
+    case Fault::Fifo: return "Fifo";
+    case Fault::SymlinkLoop: return "SymlinkLoop";
+    }
+    return "?";
+}
+
+void PrintTo(const Row& row, std::ostream* out) { *out << kindName(row.kind) << faultName(row.fault); }
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string noise(std::size_t size) {
+    std::string bytes;
+    std::uint32_t state = 2463534242u;
+    for (std::size_t i = 0; i < size; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        bytes.push_back(static_cast<char>(state & 0x7F));  // no MPEG frame sync
+    }
+    return bytes;
+}
+
+void putBe32(std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+// 312 bytes that claim 60000 x 60000 pixels: a signature, a good IHDR and a
+// little image data.
+std::string hugePng() {
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    putBe32(out, 13);
+    out += "IHDR";
+    putBe32(out, 60000);
+    putBe32(out, 60000);
+    out += std::string("\x08\x06\x00\x00\x00", 5);
+    putBe32(out, 0);  // the CRC is not what a header check needs
+    putBe32(out, 312 - static_cast<std::uint32_t>(out.size()) - 12);
+    out += "IDAT";
+    out += std::string(312 - out.size() - 4, '\0');
+    putBe32(out, 0);
+    return out;
+}
+
+// A sound header claiming 4 GB of samples ahead of a few real ones.
+std::string hugeWav() {
+    std::string bytes = sdltest::wavBytes(sdltest::sine(0.01, 441, 22050), 22050);
+    const std::size_t size = bytes.find("data") + 4;
+    for (int i = 0; i < 4; ++i) bytes[size + static_cast<std::size_t>(i)] = '\xF0';
+    return bytes;
+}
+
+class FaultTable : public ::testing::TestWithParam<Row> {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        sdl.ChangeWindowMode(1);
+        sdl.SetGraphMode(64, 48, 32, 60);
+        ASSERT_EQ(sdl.DxLib_Init(), 0);
+    }
+    void TearDown() override { sdl.DxLib_End(); }
+
+    std::string extension(Kind kind) const {
+        switch (kind) {
+        case Kind::Png: return ".png";
+        case Kind::Wav: return ".wav";
+        case Kind::Mp3: return ".mp3";
+        case Kind::Script: return ".txt";
+        case Kind::Font: return ".ttf";
+        }
+        return "";
+    }
+
+    // A good file of the kind, as bytes.
+    std::string goodBytes(Kind kind) {
+        const std::string scratch = dir.file("good" + extension(kind));
+        switch (kind) {
+        case Kind::Png:
+            EXPECT_TRUE(sdltest::writePng(scratch, 40, 30, [](int x, int y) { return 0xFF000000u | (x * 6 << 8) | y; }));
+            return readAll(scratch);
+        case Kind::Wav: return sdltest::wavBytes(sdltest::sine(0.2, 441, 22050), 22050);
+        case Kind::Mp3: return sdltest::mp3Bytes(sdltest::sine(0.5, 441, 44100), 44100);
+        case Kind::Script: return "new,1,2,3\r\nmove,1,2\r\n";
+        case Kind::Font: return readAll(platform::SdlText::findFont());
+        }
+        return "";
+    }
+
+    // Puts the fault in place under the kind's name; its path.
+    std::string makeFault(Kind kind, Fault fault) {
+        const std::string path = dir.file("broken" + extension(kind));
+        const auto write = [&](const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+        switch (fault) {
+        case Fault::Missing: break;
+        case Fault::Empty: write(""); break;
+        case Fault::Truncated: {
+            const std::string good = goodBytes(kind);
+            write(good.substr(0, good.size() / 2));
+            break;
+        }
+        case Fault::Garbage: write(noise(4096)); break;
+        case Fault::HugeHeader: write(kind == Kind::Png ? hugePng() : hugeWav()); break;
+        case Fault::Directory: fs::create_directory(path); break;
+        case Fault::Fifo: EXPECT_EQ(mkfifo(path.c_str(), 0600), 0); break;
+        case Fault::SymlinkLoop:
+            fs::create_symlink(path + ".other", path);
+            fs::create_symlink(path, path + ".other");
+            break;
+        }
+        return path;
+    }
+
+    // Loads the file as the layer's callers do; whether it worked.
+    bool load(Kind kind, const std::string& path) {
+        switch (kind) {
+        case Kind::Png: return sdl.LoadGraph(path.c_str(), 0) > 0;
+        case Kind::Wav: sdl.SetCreateSoundDataType(0); return sdl.LoadSoundMem(path.c_str(), 1, -1) > 0;
+        case Kind::Mp3: sdl.SetCreateSoundDataType(3); return sdl.LoadSoundMem(path.c_str(), 1, -1) > 0;
+        case Kind::Script: {
+            const int file = sdl.FileRead_open(path.c_str(), 0);
+            if (file == 0) return false;
+            char line[64];
+            while (sdl.FileRead_gets(line, sizeof line, file) != -1) {
+            }
+            EXPECT_EQ(sdl.FileRead_eof(file), 1);
+            sdl.FileRead_close(file);
+            return true;
+        }
+        case Kind::Font:
+            sdl.text().setFontFile(path);
+            sdl.text().open();
+            return sdl.DrawString(0, 0, "\x83\x65\x83\x58\x83\x67 text", 0xFFFFFF, 0) == 0;
+        }
+        return false;
+    }
+
+    sdltest::TempDir dir;
+    platform::SdlPlatform sdl;
+};
+
+TEST_P(FaultTable, FailsAtOnceSayingWhatIsWrong) {
+    const Row row = GetParam();
+    const std::string path = makeFault(row.kind, row.fault);
+    ::testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    const bool loaded = load(row.kind, path);
+    const auto took = std::chrono::steady_clock::now() - start;
+    // The layer's own lines; the decoders may add theirs.
+    std::string errors;
+    std::istringstream all(::testing::internal::GetCapturedStderr());
+    for (std::string line; std::getline(all, line);)
+        if (line.rfind("tx: ", 0) == 0) errors += line + "\n";
+
+    EXPECT_LT(took, std::chrono::seconds(2)) << "the load must not wait on the file";
+    EXPECT_EQ(loaded, row.loads);
+    if (*row.reason == '\0') {
+        EXPECT_EQ(errors, "");
+        return;
+    }
+    // One line, with the path as the system sees it and then the reason.
+    EXPECT_EQ(errors.rfind("tx: cannot ", 0), 0u) << errors;
+    EXPECT_NE(errors.find(path + ": " + row.reason), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+constexpr const char* kMissing = "unreadable: No such file or directory";
+constexpr const char* kLoop = "unreadable: Too many levels of symbolic links";
+constexpr const char* kNotRegular = "not a regular file";
+constexpr const char* kNotSound = "not a WAV, OGG or MP3 sound";
+constexpr const char* kNotFont = "not a font";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FaultTable,
+    ::testing::Values(
+        Row{Kind::Png, Fault::Missing, false, kMissing}, Row{Kind::Png, Fault::Empty, false, "empty file"},
+        Row{Kind::Png, Fault::Truncated, false, "damaged: "},
+        Row{Kind::Png, Fault::Garbage, false, "not a PNG, BMP or JPEG image"},
+        Row{Kind::Png, Fault::HugeHeader, false, "too large: 60000 x 60000 pixels"},
+        Row{Kind::Png, Fault::Directory, false, kNotRegular}, Row{Kind::Png, Fault::Fifo, false, kNotRegular},
+        Row{Kind::Png, Fault::SymlinkLoop, false, kLoop},
+        Row{Kind::Wav, Fault::Missing, false, kMissing}, Row{Kind::Wav, Fault::Empty, false, kNotSound},
+        Row{Kind::Wav, Fault::Truncated, true, ""}, Row{Kind::Wav, Fault::Garbage, false, kNotSound},
+        Row{Kind::Wav, Fault::HugeHeader, true, ""}, Row{Kind::Wav, Fault::Directory, false, kNotRegular},
+        Row{Kind::Wav, Fault::Fifo, false, kNotRegular}, Row{Kind::Wav, Fault::SymlinkLoop, false, kLoop},
+        Row{Kind::Mp3, Fault::Missing, false, kMissing}, Row{Kind::Mp3, Fault::Empty, false, kNotSound},
+        Row{Kind::Mp3, Fault::Truncated, true, ""}, Row{Kind::Mp3, Fault::Garbage, false, kNotSound},
+        Row{Kind::Mp3, Fault::Directory, false, kNotRegular}, Row{Kind::Mp3, Fault::Fifo, false, kNotRegular},
+        Row{Kind::Mp3, Fault::SymlinkLoop, false, kLoop},
+        Row{Kind::Script, Fault::Missing, false, ""}, Row{Kind::Script, Fault::Empty, true, ""},
+        Row{Kind::Script, Fault::Truncated, true, ""}, Row{Kind::Script, Fault::Garbage, true, ""},
+        Row{Kind::Script, Fault::Directory, false, ""}, Row{Kind::Script, Fault::Fifo, false, ""},
+        Row{Kind::Script, Fault::SymlinkLoop, false, ""},
+        Row{Kind::Font, Fault::Missing, false, kMissing}, Row{Kind::Font, Fault::Empty, false, kNotFont},
+        Row{Kind::Font, Fault::Truncated, false, kNotFont}, Row{Kind::Font, Fault::Garbage, false, kNotFont},
+        Row{Kind::Font, Fault::Directory, false, kNotRegular}, Row{Kind::Font, Fault::Fifo, false, kNotRegular},
+        Row{Kind::Font, Fault::SymlinkLoop, false, kLoop}),
+    [](const ::testing::TestParamInfo<Row>& info) {
+        return std::string(kindName(info.param.kind)) + faultName(info.param.fault);
+    });
+
+}  // namespace
