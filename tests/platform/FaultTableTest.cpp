@@ -212,7 +212,9 @@ TEST_P(FaultTable, FailsAtOnceSayingWhatIsWrong) {
     for (std::string line; std::getline(all, line);)
         if (line.rfind("tx: ", 0) == 0) errors += line + "\n";
 
-    EXPECT_LT(took, std::chrono::seconds(2)) << "the load must not wait on the file";
+    // Generous: under the sanitizers a header claiming 4 GB of sound costs
+    // seconds of bookkeeping. A wait on the file would never end.
+    EXPECT_LT(took, std::chrono::seconds(10)) << "the load must not wait on the file";
     EXPECT_EQ(loaded, row.loads);
     if (*row.reason == '\0') {
         EXPECT_EQ(errors, "");
