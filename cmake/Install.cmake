@@ -38,5 +38,11 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/txConfig.cmake ${CMAKE_CURRENT_BINARY_
 file(RELATIVE_PATH TX_PC_PREFIX_FROM_PCFILEDIR
     /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
 string(REGEX REPLACE "/$" "" TX_PC_PREFIX_FROM_PCFILEDIR "${TX_PC_PREFIX_FROM_PCFILEDIR}")
+# The same runtime through pkg-config, for a sanitized build.
+set(TX_PC_LINK_FLAGS "")
+if(TX_SANITIZE)
+    list(JOIN TX_SANITIZER_FLAGS " " TX_PC_LINK_FLAGS)
+    set(TX_PC_LINK_FLAGS " ${TX_PC_LINK_FLAGS}")
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tx.pc.in ${CMAKE_CURRENT_BINARY_DIR}/tx.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tx.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
