@@ -30,9 +30,9 @@
 #include "objects/Obj.h"
 #include "platform/DxLib.h"
 #include "scenes/Scene.h"
+#include "scenes/SceneScript.h"
 #include "scenes/SceneTitle.h"
 #include "tx/Input.h"
-#include "tx/Scripter.h"
 #include "tx/Utils.h"
 
 // ---- Heap allocations through the C++ allocator, on the main thread only ----
@@ -77,6 +77,10 @@ double quantile(std::vector<double> values, double q) {
 
 double median(std::vector<double> values) { return quantile(std::move(values), 0.5); }
 
+double countAbove(const std::vector<double>& values, double limit) {
+    return static_cast<double>(std::count_if(values.begin(), values.end(), [limit](double v) { return v > limit; }));
+}
+
 // Resident anonymous memory in kB, from /proc.
 long rssAnonKb() {
     std::FILE* status = std::fopen("/proc/self/status", "r");
@@ -114,19 +118,6 @@ public:
         lastWaitEnd = monotonicNs();
         lastWaitNs = lastWaitEnd - start;
     }
-};
-
-// Shows a script: typewriter texts revealed a character every few updates.
-class ScriptScene : public tx::Scene {
-public:
-    explicit ScriptScene(std::string_view name) { scripter.load(name); }
-    void init() override {}
-    std::int32_t update() override {
-        scripter.update();
-        return 1;
-    }
-    void cleanup() override { scripter.close(); }
-    tx::Scripter scripter;
 };
 
 const char* const kScript =
@@ -195,6 +186,19 @@ Window run(ProbeGame& game, probe::ProbePlatform& sdl, int n) {
     return w;
 }
 
+void append(Window& into, const Window& from) {
+    into.periods.insert(into.periods.end(), from.periods.begin(), from.periods.end());
+    into.waitCpu.insert(into.waitCpu.end(), from.waitCpu.begin(), from.waitCpu.end());
+    into.work.insert(into.work.end(), from.work.begin(), from.work.end());
+    into.drawn.insert(into.drawn.end(), from.drawn.begin(), from.drawn.end());
+    into.allocations += from.allocations;
+    into.invisibleRendered += from.invisibleRendered;
+    into.invisible += from.invisible;
+    into.draws += from.draws;
+    into.frames += from.frames;
+    into.elapsedNs += from.elapsedNs;
+}
+
 double mean(const std::vector<double>& values) {
     double sum = 0;
     for (double v : values) sum += v;
@@ -233,21 +237,29 @@ int gallery(const std::string& programDir) {
     run(game, sdl, 50);
 
     // Paced gallery frames.
-    const Window paced = run(game, sdl, 1000);
+    // Paced gallery frames, in blocks of 100 taken in turn with a busy spin in
+    // the wait (the way it was before), so that both meet the same machine.
+    Window paced, spun;
+    for (int block = 0; block < 10; ++block) {
+        append(paced, run(game, sdl, 100));
+        sdl.busySpin = true;
+        append(spun, run(game, sdl, 100));
+        sdl.busySpin = false;
+    }
     report("pacing_median_ms", median(paced.periods));
     report("pacing_p99_ms", quantile(paced.periods, 0.99));
+    report("pacing_frames_over_22ms", countAbove(paced.periods, 22.0));
+    report("pacing_max_ms", quantile(paced.periods, 1.0));
     report("wait_cpu_share", mean(paced.waitCpu) / 20.0);
     report("invisible_draws_per_frame", static_cast<double>(paced.invisibleRendered) / paced.frames);
     report("draws_per_frame", static_cast<double>(paced.draws) / paced.frames);
     report("cannot_show_per_frame", static_cast<double>(paced.invisible) / paced.frames);
     report("allocs_per_frame_menu", static_cast<double>(paced.allocations) / paced.frames);
     report("paced_work_ms", median(paced.work));
-    // The same frames with a busy spin in the wait, for comparison.
-    sdl.busySpin = true;
-    const Window spun = run(game, sdl, 1000);
-    sdl.busySpin = false;
     report("busy_spin_pacing_median_ms", median(spun.periods));
     report("busy_spin_pacing_p99_ms", quantile(spun.periods, 0.99));
+    report("busy_spin_pacing_frames_over_22ms", countAbove(spun.periods, 22.0));
+    report("busy_spin_pacing_max_ms", quantile(spun.periods, 1.0));
     report("busy_spin_wait_cpu_share", mean(spun.waitCpu) / 20.0);
 
     // Fast-forward: as many updates as the processor allows.
@@ -297,10 +309,13 @@ int gallery(const std::string& programDir) {
     report("peak_anon_mb", static_cast<double>(peakKb) / 1024.0);
 
     // A script of typewriter texts in place of the title scene.
-    game.currentScene->nextScene = std::make_unique<ScriptScene>("typewriter");
+    // The loop does not start a scene it switches to; its maker does.
+    auto script = std::make_unique<tx::SceneScript>("typewriter");
+    script->init();
+    game.currentScene->nextScene = std::move(script);
     run(game, sdl, 100);
-    const Window script = run(game, sdl, 1000);
-    report("allocs_per_frame_script", static_cast<double>(script.allocations) / script.frames);
+    const Window scripted = run(game, sdl, 1000);
+    report("allocs_per_frame_script", static_cast<double>(scripted.allocations) / scripted.frames);
     std::fflush(stdout);
 
     game.currentScene.reset();

@@ -61,22 +61,14 @@ std::int64_t SdlClock::nanosecondsToNextTick() const {
 
 bool SdlClock::sparingSleeps() const { return awakeUntil_ != 0 && elapsedCounts() < awakeUntil_; }
 
-void SdlClock::timedSleep(std::int64_t nanoseconds) {
-    const std::uint64_t start = elapsedCounts();
-    sleep_(nanoseconds);
-    const std::uint64_t end = elapsedCounts();
-    if (toNanoseconds(end - start) - nanoseconds > lateNanoseconds)
-        awakeUntil_ = end + static_cast<std::uint64_t>(busyNanoseconds / 1'000'000'000) * frequency_;
-}
-
 void SdlClock::sleepUntilNextTick() {
     const std::int64_t sleep = nanosecondsToNextTick() - spinNanoseconds;
     if (sleep <= 0 || sparingSleeps()) return;
-    timedSleep(sleep);
-}
-
-void SdlClock::sleepMilliseconds(int milliseconds) {
-    if (milliseconds > 0) timedSleep(static_cast<std::int64_t>(milliseconds) * 1'000'000);
+    const std::uint64_t start = elapsedCounts();
+    sleep_(sleep);
+    const std::uint64_t end = elapsedCounts();
+    if (toNanoseconds(end - start) - sleep > lateNanoseconds)
+        awakeUntil_ = end + static_cast<std::uint64_t>(busyNanoseconds / 1'000'000'000) * frequency_;
 }
 
 }  // namespace platform

@@ -12,10 +12,10 @@ public:
     // Wakes this much before the next tick at most; closer than that a sleep
     // could end after the tick, so the caller's readings take over.
     static constexpr std::int64_t spinNanoseconds = 50'000;
-    // A sleep that ends this much later than asked, to the next tick or a
-    // coarse one of sleepMilliseconds, shows a machine too busy to wake us on
-    // time ...
-    static constexpr std::int64_t lateNanoseconds = 250'000;
+    // A sleep to the next tick that ends this much later than asked shows a
+    // machine that wakes sleepers too late to trust them with a tick (a
+    // virtual machine may, even when lightly loaded) ...
+    static constexpr std::int64_t lateNanoseconds = 700'000;
     // ... and for this long after one, the clock does not sleep at all, so that
     // a waiting spin is on the processor when its tick comes, as a busy spin is.
     static constexpr std::int64_t busyNanoseconds = 5'000'000'000;
@@ -35,15 +35,10 @@ public:
     // Sleeps until about spinNanoseconds before the next tick, or returns at
     // once when it is already closer than that or the machine wakes sleepers late.
     void sleepUntilNextTick();
-    // Sleeps that long; how late it wakes tells, too, whether sleeps to the
-    // next tick can be trusted.
-    void sleepMilliseconds(int milliseconds);
     // Whether the last late sleep is recent enough that sleeps are left out.
     bool sparingSleeps() const;
 
 private:
-    void timedSleep(std::int64_t nanoseconds);
-
     std::uint64_t elapsedCounts() const;
     std::int64_t toNanoseconds(std::uint64_t counts) const;
 

@@ -274,7 +274,7 @@ int SdlPlatform::GetNowCount(int) { return static_cast<int>(clock_.milliseconds(
 void SdlPlatform::SleepUntilNextCount() { clock_.sleepUntilNextTick(); }
 
 int SdlPlatform::WaitTimer(int milliseconds) {
-    clock_.sleepMilliseconds(milliseconds);
+    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
     return 0;
 }
 

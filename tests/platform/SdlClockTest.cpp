@@ -68,17 +68,13 @@ struct LateCase {
     const char* name;
     std::int64_t lateness;
     bool sparing;
-    bool coarse;  // the late sleep is a coarse one of whole milliseconds
 };
 
 class ScriptedLateness : public ScriptedClock, public ::testing::WithParamInterface<LateCase> {};
 
 TEST_P(ScriptedLateness, ALateWakeStopsTheSleepsForAWhile) {
     lateness = GetParam().lateness;
-    if (GetParam().coarse)
-        clock.sleepMilliseconds(3);
-    else
-        clock.sleepUntilNextTick();
+    clock.sleepUntilNextTick();
     lateness = 0;
     EXPECT_EQ(clock.sparingSleeps(), GetParam().sparing);
     // A millisecond on, 0.3 ms into it again.
@@ -95,12 +91,8 @@ TEST_P(ScriptedLateness, ALateWakeStopsTheSleepsForAWhile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wakes, ScriptedLateness,
-                         ::testing::Values(LateCase{"OnTime", 0, false, false},
-                                           LateCase{"SlightlyLate", 200'000, false, false},
-                                           LateCase{"Late", 300'000, true, false},
-                                           LateCase{"TicksLate", 3'000'000, true, false},
-                                           LateCase{"CoarseOnTime", 0, false, true},
-                                           LateCase{"CoarseLate", 400'000, true, true}),
+                         ::testing::Values(LateCase{"OnTime", 0, false}, LateCase{"SlightlyLate", 600'000, false},
+                                           LateCase{"Late", 800'000, true}, LateCase{"TicksLate", 3'000'000, true}),
                          [](const ::testing::TestParamInfo<LateCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
