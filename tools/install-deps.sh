@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, skipping those
-# already there; through sudo when not root.
+# Installs the Debian packages the build and the tests need, and any named as
+# arguments, skipping those already there; through sudo when not root.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     libmp3lame-dev
     xvfb xdotool x11-utils imagemagick
+    "$@"
 )
 
 missing=()
