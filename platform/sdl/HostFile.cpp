@@ -8,6 +8,8 @@
 #if defined(_WIN32)
 #include <filesystem>
 #include <system_error>
+
+#include "platform/sdl/PathName.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,7 +30,7 @@ std::string unreadable(int error) { return std::string("unreadable: ") + std::st
 
 std::FILE* openRegularFile(const std::string& hostPath, std::string& why) {
     std::error_code error;
-    const auto status = std::filesystem::status(std::filesystem::u8path(hostPath), error);
+    const auto status = std::filesystem::status(fsPath(hostPath), error);
     if (error) {
         why = "unreadable: " + error.message();
         return nullptr;
@@ -37,7 +39,8 @@ std::FILE* openRegularFile(const std::string& hostPath, std::string& why) {
         why = kNotRegular;
         return nullptr;
     }
-    std::FILE* stream = std::fopen(hostPath.c_str(), "rb");
+    // A plain string would be read in the Windows code page.
+    std::FILE* stream = openFile(hostPath, "rb");
     if (!stream) why = unreadable(errno);
     return stream;
 }

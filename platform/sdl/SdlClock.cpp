@@ -3,6 +3,11 @@
 #include <SDL.h>
 #if defined(__linux__)
 #include <sys/prctl.h>
+#elif defined(_WIN32)
+#include <windows.h>
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
 #endif
 
 #include <chrono>
@@ -24,6 +29,32 @@ std::uint64_t millisecondsToCounts(std::uint64_t ms, std::uint64_t frequency) {
     return seconds * frequency + (rest * frequency + 999) / 1000;
 }
 
+#if defined(_WIN32)
+// The standard sleep rounds what is shorter than a millisecond down, to no
+// sleep at all; a waitable timer, high-resolution where Windows has one,
+// sleeps for what it is asked. It may fire a little early: then it waits
+// again for what is left.
+void timerSleep(std::int64_t nanoseconds) {
+    thread_local const HANDLE timer = [] {
+        HANDLE made = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+        return made ? made : CreateWaitableTimerW(nullptr, TRUE, nullptr);
+    }();
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    for (std::int64_t left = nanoseconds; left > 0;) {
+        LARGE_INTEGER due;
+        due.QuadPart = -((left + 99) / 100);  // relative, in 100 ns
+        if (timer && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE))
+            WaitForSingleObject(timer, INFINITE);
+        else
+            Sleep(static_cast<DWORD>(left / 1'000'000 + 1));
+        const std::uint64_t passed = SDL_GetPerformanceCounter() - start;
+        left = nanoseconds - static_cast<std::int64_t>(passed / frequency * 1'000'000'000 +
+                                                       passed % frequency * 1'000'000'000 / frequency);
+    }
+}
+#endif
+
 void preciseSleep(std::int64_t nanoseconds) {
 #if defined(__linux__)
     // The default slack lets a short sleep end up to 50 us late; the wait
@@ -31,7 +62,11 @@ void preciseSleep(std::int64_t nanoseconds) {
     thread_local const bool once = [] { return prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0; }();
     (void)once;
 #endif
+#if defined(_WIN32)
+    timerSleep(nanoseconds);
+#else
     std::this_thread::sleep_for(std::chrono::nanoseconds(nanoseconds));
+#endif
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/sdl/PathName.h"
 #include "platform/sdl/SjisText.h"
 
 namespace platform {
@@ -19,8 +20,8 @@ int SdlFileStream::open(const char* path, const char* mode) {
     const std::string host = hostFilePath(path);
     std::error_code error;
     // A directory opens for reading on this host but never yields a byte.
-    if (!writing && !std::filesystem::is_regular_file(host, error)) return 0;
-    std::FILE* stream = std::fopen(host.c_str(), writing ? "wb" : "rb");
+    if (!writing && !std::filesystem::is_regular_file(fsPath(host), error)) return 0;
+    std::FILE* stream = openFile(host, writing ? "wb" : "rb");
     if (!stream) return 0;
     const int handle = nextHandle();
     if (handle == 0) {

@@ -2,7 +2,9 @@
 // One running copy per installed program: an advisory lock on a file named
 // after the program's resolved path, held for as long as the copy runs. The
 // kernel drops the lock when the holder ends, however it ends. Another build
-// in another folder has another lock and starts beside it.
+// in another folder has another lock and starts beside it. On Windows the
+// lock is LockFileEx on a byte far past the holder's process id, so that the
+// id stays readable.
 
 #include <string>
 
@@ -21,7 +23,11 @@ public:
     // opened, so nothing can be said about other copies.
     Result acquire(const std::string& resolvedExecutable);
     void release();
+#if defined(_WIN32)
+    bool held() const { return file_ != nullptr; }
+#else
     bool held() const { return fd_ >= 0; }
+#endif
     const std::string& path() const { return path_; }
     // After Busy: the process id the holder wrote into the lock file, 0 when
     // it has not written one yet.
@@ -32,11 +38,21 @@ public:
     // executable or another user. Only letters, digits, '-', '_' and '.',
     // so that any system can use it as a file or object name.
     static std::string lockKey(const std::string& resolvedExecutable, const std::string& user);
-    // $TX_INSTANCE_LOCK, else lockKey + ".lock" in $XDG_RUNTIME_DIR or /tmp.
+    // $TX_INSTANCE_LOCK, else lockKey + ".lock" in $XDG_RUNTIME_DIR or /tmp;
+    // on Windows in the user's temporary folder.
     static std::string lockPath(const std::string& resolvedExecutable);
+    // The user part of the key: the user id, on Windows the user name.
+    static std::string currentUser();
+    // The path that names one executable however it was reached: links,
+    // "." and "..", on Windows also other spellings (case, short names).
+    static std::string resolve(const std::string& executable);
 
 private:
+#if defined(_WIN32)
+    void* file_ = nullptr;
+#else
     int fd_ = -1;
+#endif
     long holder_ = 0;
     std::string path_;
 };

@@ -3,13 +3,14 @@
 #include <SDL.h>
 #if defined(__linux__)
 #include <unistd.h>
+#elif defined(_WIN32)
+#include "platform/sdl/win/WinShell.h"
 #endif
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
 
 #include "platform/sdl/SjisText.h"
@@ -23,6 +24,8 @@ std::string executablePath() {
     char path[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
     if (length > 0) return std::string(path, static_cast<std::size_t>(length));
+#elif defined(_WIN32)
+    if (std::string path = win::executablePath(); !path.empty()) return path;
 #endif
     // Elsewhere SDL knows the executable's directory; its trailing separator
     // keeps that directory the directory part of the path.
@@ -37,10 +40,11 @@ std::string executablePath() {
 // One installed program, however it was started: through a link, a relative
 // path or the search path.
 std::string resolvedExecutable() {
-    const std::string path = executablePath();
-    std::error_code failed;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, failed);
-    return failed || resolved.empty() ? path : resolved.string();
+#if defined(_WIN32)
+    return SdlInstanceLock::resolve(win::modulePath());
+#else
+    return SdlInstanceLock::resolve(executablePath());
+#endif
 }
 
 // Drivers whose windows a person sees. Any other (offscreen, dummy, ...)
@@ -67,6 +71,7 @@ bool namedByTheUser(const char* driver) {
     }
 }
 
+#if !defined(_WIN32)
 Uint32 messageBoxFlags(unsigned int type) {
     // The icon bits of the Windows message box types.
     switch (type & 0xF0u) {
@@ -75,6 +80,7 @@ Uint32 messageBoxFlags(unsigned int type) {
     default: return SDL_MESSAGEBOX_INFORMATION;
     }
 }
+#endif
 
 }  // namespace
 
@@ -372,8 +378,16 @@ WindowHandle SdlPlatform::GetActiveWindow() {
 
 bool SdlPlatform::displayAvailable() const {
     if (std::getenv("TX_NO_MESSAGE_BOX")) return false;
+#if defined(_WIN32)
+    // Windows shows its box with or without our video; only a run on an
+    // unseen driver has nobody to show it to.
+    if (videoUp_) return showsWindows(SDL_GetCurrentVideoDriver());
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !named || showsWindows(named);
+#else
     if (!videoUp_) return false;
     return showsWindows(SDL_GetCurrentVideoDriver());
+#endif
 }
 
 int SdlPlatform::MessageBoxA(WindowHandle owner, const char* text, const char* caption, unsigned int type) {
@@ -382,8 +396,12 @@ int SdlPlatform::MessageBoxA(WindowHandle owner, const char* text, const char* c
     if (displayAvailable()) {
         // Only our own, visible window can own the box.
         SDL_Window* parent = owner && owner == GetActiveWindow() ? static_cast<SDL_Window*>(owner) : nullptr;
+#if defined(_WIN32)
+        if (win::messageBox(parent, message, title, type)) return 1;
+#else
         if (SDL_ShowSimpleMessageBox(messageBoxFlags(type), title.c_str(), message.c_str(), parent) == 0)
             return 1;
+#endif
     }
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
     std::fflush(stderr);

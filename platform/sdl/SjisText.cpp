@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "platform/sdl/PathName.h"
+#if defined(_WIN32)
+#include "platform/sdl/win/WideText.h"
+#endif
 
 namespace platform {
 
@@ -15,6 +18,45 @@ bool isAscii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+#if defined(_WIN32)
+bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// SDL's own converter, all there is on Windows, knows no code page 932;
+// Windows itself does. Character by character only where the whole fails.
+std::string convert(std::string_view sjis, std::string_view replacement, bool* clean) {
+    if (clean) *clean = true;
+    if (isAscii(sjis)) return std::string(sjis);
+    if (const auto whole = win::fromCodePage(sjis, 932)) {
+        // Windows gives 0x80, 0xA0 and 0xFD-0xFF private characters; they are none.
+        const bool plain = std::none_of(sjis.begin(), sjis.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u == 0x80 || u == 0xA0 || u >= 0xFD;
+        });
+        if (plain) return win::narrow(*whole);
+    }
+    std::string out;
+    for (std::size_t i = 0; i < sjis.size();) {
+        const auto c = static_cast<unsigned char>(sjis[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const std::size_t length = isLeadByte(c) && i + 1 < sjis.size() ? 2 : 1;
+        const bool none = c == 0x80 || c == 0xA0 || c >= 0xFD;
+        const auto wide = none ? std::nullopt : win::fromCodePage(sjis.substr(i, length), 932);
+        if (wide) {
+            out += win::narrow(*wide);
+            i += length;
+        } else {
+            if (clean) *clean = false;
+            out += replacement;
+            ++i;
+        }
+    }
+    return out;
+}
+#else
 // glibc's "SHIFT_JIS" maps 0x5C to the yen sign and rejects the NEC and IBM
 // extensions; "CP932" is what Windows programs mean by Shift_JIS.
 void convert(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out) {
@@ -59,6 +101,7 @@ void convert(std::string_view sjis, std::string_view replacement, bool* clean, s
     }
     SDL_iconv_close(cd);
 }
+#endif
 
 }  // namespace
 

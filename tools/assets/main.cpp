@@ -32,7 +32,7 @@ namespace {
 bool save(const Canvas& c, const fs::path& dir, const std::string& name) {
     const fs::path path = dir / (name + ".png");
     if (!c.savePng(path.string())) {
-        std::fprintf(stderr, "tx_assets: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+        std::fprintf(stderr, "tx_assets: cannot write %s: %s\n", path.string().c_str(), SDL_GetError());
         return false;
     }
     return true;
@@ -76,7 +76,7 @@ bool sounds(const fs::path& dir) {
     const fs::path page = dir / "PageA@22.wav", door = dir / "doorlock2.wav";
     if (!WavWriter::write(page.string(), SoundEffects::pageTurn(), SoundEffects::kPageRate, 1) ||
         !WavWriter::write(door.string(), SoundEffects::doorLock(), SoundEffects::kDoorRate, 1)) {
-        std::fprintf(stderr, "tx_assets: cannot write the sounds in %s\n", dir.c_str());
+        std::fprintf(stderr, "tx_assets: cannot write the sounds in %s\n", dir.string().c_str());
         return false;
     }
     return true;
@@ -85,7 +85,7 @@ bool sounds(const fs::path& dir) {
 bool music(const fs::path& dir) {
     const fs::path path = dir / "ttttB.mp3";
     if (!Mp3Encoder::write(path.string(), Music::render(), Music::kRate, 160)) {
-        std::fprintf(stderr, "tx_assets: cannot encode %s\n", path.c_str());
+        std::fprintf(stderr, "tx_assets: cannot encode %s\n", path.string().c_str());
         return false;
     }
     return true;
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     for (const char* sub : set->folders) {
         fs::create_directories(out / sub, ec);
         if (ec) {
-            std::fprintf(stderr, "tx_assets: cannot create %s: %s\n", (out / sub).c_str(), ec.message().c_str());
+            std::fprintf(stderr, "tx_assets: cannot create %s: %s\n", (out / sub).string().c_str(), ec.message().c_str());
             return 1;
         }
     }
