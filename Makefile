@@ -1,7 +1,7 @@
 # The user's commands; `make help` lists them. Each installs missing Debian
 # packages first. A target listed by `make help` carries its line after "##".
 
-.PHONY: all help run demo test test-asan build build-asan deps clean bench
+.PHONY: all help run demo test test-asan build build-asan deps clean bench windows test-windows
 
 all: build ## build the programs and their tests (the default)
 
@@ -35,6 +35,21 @@ build-asan: deps ## configure and build with the sanitizers into build-asan/
 
 test-asan: build-asan ## build, then run every test under ASan and UBSan, leaks checked
 	@ctest --preset asan
+
+# The data comes from the Linux build's asset tool; the libraries are built
+# once per machine from Debian's sources (tools/windows/build-libs.sh).
+windows: ## make the Windows program folder build/windows/bin/ (MinGW-w64)
+	@bash tools/windows/install-deps.sh
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target tx_assets audio_level
+	@libs=$$(bash tools/windows/build-libs.sh) && \
+		TX_WINDOWS_LIBS=$$libs cmake --preset windows >/dev/null && \
+		cmake --build --preset windows
+
+# The Wine server the tests share ends with them.
+test-windows: windows ## build for Windows, then run every test under Wine
+	@status=0; ctest --preset windows || status=$$?; \
+		WINEPREFIX="$(CURDIR)/build/windows/wine" wineserver -k 2>/dev/null; exit $$status
 
 clean: ## remove the build folders
 	rm -rf build build-release build-asan

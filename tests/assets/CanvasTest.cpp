@@ -3,10 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+
+#include "tests/support/Process.h"
 
 using namespace tx::assets;
 
@@ -73,7 +74,7 @@ TEST(CanvasResample, BlurSpreadsButKeepsTotalCoverage) {
 }
 
 TEST(CanvasPng, SavedPngLoadsBackWithColourAndAlpha) {
-    const std::string path = (std::filesystem::temp_directory_path() / ("tx_canvas_" + std::to_string(::getpid()) + ".png")).string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("tx_canvas_" + std::to_string(testsupport::processId()) + ".png")).string();
     Canvas c(3, 2);
     c.at(0, 0) = hex(0xFF8000, 1.0f);
     c.at(2, 1) = hex(0x0000FF, 0.5f);

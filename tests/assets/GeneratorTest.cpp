@@ -2,7 +2,6 @@
 // failures when it cannot do its job.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,15 +9,17 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "tests/support/Process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int run(const std::string& args) {
-    const std::string cmd = std::string("'") + TX_ASSET_TOOL + "' " + args + " >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int run(std::vector<std::string> args) {
+    args.insert(args.begin(), TX_ASSET_TOOL);
+    return testsupport::runProcess(args, testsupport::Output::Discarded);
 }
 
 std::map<std::string, std::string> contents(const fs::path& root) {
@@ -35,7 +36,7 @@ std::map<std::string, std::string> contents(const fs::path& root) {
 class Generator : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tx_assets_test_" + std::to_string(::getpid()));
+        dir_ = fs::temp_directory_path() / ("tx_assets_test_" + std::to_string(testsupport::processId()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -44,8 +45,16 @@ protected:
 };
 
 TEST_F(Generator, AnotherRunWritesTheSameFilesByteForByte) {
-    ASSERT_EQ(run("'" + (dir_ / "again").string() + "'"), 0);
-    const auto built = contents(TX_ASSET_DATA_DIR);
+    ASSERT_EQ(run({(dir_ / "again").string()}), 0);
+#if TX_ASSET_DATA_FROM_THIS_TOOL
+    const fs::path first = TX_ASSET_DATA_DIR;
+#else
+    // The build's data set comes from another system's generator, with its
+    // own maths library and PNG encoder: compare two runs of this one.
+    const fs::path first = dir_ / "first";
+    ASSERT_EQ(run({first.string()}), 0);
+#endif
+    const auto built = contents(first);
     const auto again = contents(dir_ / "again");
     ASSERT_EQ(again.size(), built.size());
     EXPECT_EQ(again.size(), 42u);  // 38 images, 2 sounds, the music, the demo script
@@ -57,19 +66,19 @@ TEST_F(Generator, AnotherRunWritesTheSameFilesByteForByte) {
 }
 
 TEST_F(Generator, WithoutOutputDirectoryPrintsUsageAndFails) {
-    EXPECT_EQ(run(""), 2);
-    EXPECT_EQ(run("a b"), 2);
+    EXPECT_EQ(run({}), 2);
+    EXPECT_EQ(run({"a", "b"}), 2);
 }
 
 TEST_F(Generator, UnwritableOutputFailsInsteadOfReportingSuccess) {
     const fs::path blocker = dir_ / "file";
     std::ofstream(blocker) << "not a directory";
-    EXPECT_NE(run("'" + (blocker / "data").string() + "'"), 0);
+    EXPECT_NE(run({(blocker / "data").string()}), 0);
     // Output directories that exist but cannot take the files.
     const fs::path data = dir_ / "data";
     fs::create_directories(data / "snd");
     std::ofstream(data / "img") << "in the way";
-    EXPECT_NE(run("'" + data.string() + "'"), 0);
+    EXPECT_NE(run({data.string()}), 0);
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include "tests/support/Process.h"
 
 namespace fs = std::filesystem;
 using tx::assets::WavWriter;
@@ -17,14 +18,14 @@ namespace {
 
 class WavRoundTrip : public ::testing::Test {
 protected:
-    void SetUp() override { path_ = fs::temp_directory_path() / ("tx_wav_" + std::to_string(::getpid()) + ".wav"); }
+    void SetUp() override { path_ = fs::temp_directory_path() / ("tx_wav_" + std::to_string(testsupport::processId()) + ".wav"); }
     void TearDown() override { fs::remove(path_); }
 
     // What SDL reads back from the file.
     std::vector<int16_t> readBack(SDL_AudioSpec& format) {
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (!SDL_LoadWAV(path_.c_str(), &format, &buf, &len)) {
+        if (!SDL_LoadWAV(path_.string().c_str(), &format, &buf, &len)) {
             ADD_FAILURE() << SDL_GetError();
             return {};
         }

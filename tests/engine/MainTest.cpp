@@ -109,7 +109,7 @@ TEST_F(Entry, PlatformThatCannotStartIsReportedAndStillEnded) {
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(out.lines, (std::vector<std::string>{"initialization error.", "initialization error.",
                                                    "graph load:0 delete:0"}));
-    EXPECT_EQ(fake->callsStartingWith("MessageBoxA("), std::vector<std::string>{"MessageBoxA((nil),initialization error.,error,0)"});
+    EXPECT_EQ(fake->callsStartingWith("MessageBoxA("), std::vector<std::string>{"MessageBoxA(null,initialization error.,error,0)"});
     EXPECT_EQ(fake->count("DxLib_End("), 1);
     EXPECT_EQ(fake->count("SetDXArchiveKeyString("), 0);
 }
@@ -190,7 +190,7 @@ TEST_F(Entry, NoProgramPathIsAnIndexErrorOfTheEntry) {
     EXPECT_EQ(out.lines[1], out.lines[0]);
     EXPECT_EQ(out.lines[2], "graph load:0 delete:0");
     EXPECT_EQ(fake->count("DxLib_Init("), 0);
-    EXPECT_EQ(fake->callsStartingWith("MessageBoxA("), std::vector<std::string>{"MessageBoxA((nil)," + out.lines[0] + ",error,0)"});
+    EXPECT_EQ(fake->callsStartingWith("MessageBoxA("), std::vector<std::string>{"MessageBoxA(null," + out.lines[0] + ",error,0)"});
 }
 
 struct BaseDirCase {

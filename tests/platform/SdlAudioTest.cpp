@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -18,6 +17,8 @@
 
 #include "tests/platform/SdlTestSupport.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/Environment.h"
+#include "tests/support/Process.h"
 
 namespace {
 
@@ -53,31 +54,12 @@ bool eventually(Condition condition, Uint32 limitMs = 5000) {
     return true;
 }
 
-// Sets an environment variable for one test, restoring it afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 
 class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(TX_TEST_DATA_DIR) / ("audio-" + std::to_string(getpid()));
+        dir_ = fs::path(TX_TEST_DATA_DIR) / ("audio-" + std::to_string(testsupport::processId()));
         fs::create_directories(dir_);
         if (opensInSetUp()) {
             ASSERT_TRUE(audio_.open());

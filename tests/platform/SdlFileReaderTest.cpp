@@ -1,12 +1,13 @@
 #include "platform/sdl/SdlFileReader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/Process.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 class SdlFileReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(TX_TEST_DATA_DIR) / ("file-reader-" + std::to_string(getpid()));
+        dir_ = fs::path(TX_TEST_DATA_DIR) / ("file-reader-" + std::to_string(testsupport::processId()));
         fs::create_directories(dir_);
     }
     void TearDown() override {

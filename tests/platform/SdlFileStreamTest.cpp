@@ -105,7 +105,10 @@ TEST_F(SdlFileStreamTest, AcceptsBothSeparatorsEitherWay) {
         EXPECT_EQ(onDisk(slashes), writeAs) << "written as " << writeAs;
         EXPECT_EQ(readAll(readAs, 64), writeAs) << "read as " << readAs;
     }
+#if !defined(_WIN32)
+    // Where a backslash is no separator, no name may keep one.
     EXPECT_FALSE(fs::exists(backslashes)) << "a backslash was kept in a file name";
+#endif
 }
 
 TEST_F(SdlFileStreamTest, AMissingDirectoryIsNeverMade) {

@@ -1,14 +1,19 @@
 #include "platform/sdl/SdlInstanceLock.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "tests/platform/SdlTestSupport.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/Process.h"
 
 using platform::SdlInstanceLock;
 using Result = platform::SdlInstanceLock::Result;
@@ -44,10 +49,10 @@ TEST_F(SdlInstanceLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
 TEST_F(SdlInstanceLockTest, RefusedCopyLearnsTheHoldersProcessId) {
     SdlInstanceLock first;
     ASSERT_EQ(first.acquire(kGallery), Result::Acquired);
-    EXPECT_EQ(lockFileText(), std::to_string(getpid()) + "\n");
+    EXPECT_EQ(lockFileText(), std::to_string(testsupport::processId()) + "\n");
     SdlInstanceLock second;
     ASSERT_EQ(second.acquire(kGallery), Result::Busy);
-    EXPECT_EQ(second.holder(), static_cast<long>(getpid()));
+    EXPECT_EQ(second.holder(), static_cast<long>(testsupport::processId()));
     // Gone, the holder is named no more.
     first.release();
     EXPECT_EQ(lockFileText(), "");
@@ -89,12 +94,15 @@ TEST_F(SdlInstanceLockTest, UnusableLockFileIsReportedAsUnavailable) {
     EXPECT_FALSE(lock.held());
 }
 
+#if !defined(_WIN32)
+// A link planted in a shared /tmp; the Windows temporary folder is the user's own.
 TEST_F(SdlInstanceLockTest, LinkInPlaceOfTheLockFileIsNotFollowed) {
     ASSERT_EQ(symlink(dir.file("elsewhere").c_str(), dir.file("gallery.lock").c_str()), 0);
     SdlInstanceLock lock;
     EXPECT_EQ(lock.acquire(kGallery), Result::Unavailable);
     EXPECT_FALSE(std::ifstream(dir.file("elsewhere")).good());
 }
+#endif
 
 // --- Which programs share a lock -------------------------------------------------
 
@@ -137,6 +145,7 @@ TEST(SdlInstanceLockKey, LongOrEmptyNamesStillMakeAKey) {
     EXPECT_EQ(SdlInstanceLock::lockKey("/opt/tx/", "0").rfind("tx-program-", 0), 0u);
 }
 
+#if !defined(_WIN32)
 TEST(SdlInstanceLockPath, DefaultIsTheKeyInTheRuntimeDirectory) {
     sdltest::ScopedEnv noOverride{"TX_INSTANCE_LOCK", nullptr};
     const std::string key = SdlInstanceLock::lockKey(kGallery, std::to_string(getuid()));
@@ -147,6 +156,21 @@ TEST(SdlInstanceLockPath, DefaultIsTheKeyInTheRuntimeDirectory) {
     sdltest::ScopedEnv noRuntime{"XDG_RUNTIME_DIR", nullptr};
     EXPECT_EQ(SdlInstanceLock::lockPath(kGallery), "/tmp/" + key + ".lock");
 }
+#else
+TEST(SdlInstanceLockPath, DefaultIsTheKeyOfTheUserInTheTemporaryFolder) {
+    sdltest::TempDir temp;
+    sdltest::ScopedEnv noOverride{"TX_INSTANCE_LOCK", nullptr};
+    sdltest::ScopedEnv tempDir{"TMP", temp.path().c_str()};
+    const char* user = std::getenv("USERNAME");
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(SdlInstanceLock::currentUser(), user);
+    const std::string path = SdlInstanceLock::lockPath(kGallery);
+    const std::string name = SdlInstanceLock::lockKey(kGallery, user) + ".lock";
+    ASSERT_GT(path.size(), name.size());
+    EXPECT_EQ(path.substr(path.size() - name.size()), name);
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(path).parent_path(), temp.fsPath())) << path;
+}
+#endif
 
 TEST(SdlInstanceLockPath, OverrideWins) {
     sdltest::ScopedEnv path{"TX_INSTANCE_LOCK", "/tmp/elsewhere.lock"};
@@ -157,10 +181,33 @@ TEST(SdlInstanceLockPath, BuildsInTwoFoldersDoNotBlockEachOther) {
     sdltest::TempDir runtime;
     sdltest::ScopedEnv noOverride{"TX_INSTANCE_LOCK", nullptr};
     sdltest::ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+    sdltest::ScopedEnv tempDir{"TMP", runtime.path().c_str()};  // where Windows keeps it
     SdlInstanceLock one, other, again;
     ASSERT_EQ(one.acquire("/home/me/a/build/bin/gallery"), Result::Acquired);
     EXPECT_EQ(other.acquire("/home/me/b/build/bin/gallery"), Result::Acquired);
     EXPECT_EQ(again.acquire("/home/me/a/build/bin/gallery"), Result::Busy);
+}
+
+// --- The path a lock is named after ----------------------------------------------
+
+std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+TEST(SdlInstanceLockResolve, OtherSpellingsOfOnePathResolveAlike) {
+    const std::string selfText = testsupport::selfPath();
+    const std::filesystem::path self(std::u8string(selfText.begin(), selfText.end()));
+    const std::string direct = SdlInstanceLock::resolve(selfText);
+    const std::filesystem::path dir = self.parent_path();
+    const std::string detour = utf8(dir / "." / ".." / dir.filename() / self.filename());
+    EXPECT_EQ(SdlInstanceLock::resolve(detour), direct) << detour;
+#if defined(_WIN32)
+    std::string upper = selfText;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(SdlInstanceLock::resolve(upper), direct) << upper;
+#endif
+    EXPECT_NE(SdlInstanceLock::resolve(utf8(dir / "another-build")), direct);
 }
 
 }  // namespace

@@ -2,16 +2,19 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "tests/platform/SdlTestSupport.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/Process.h"
 
 using platform::SdlPlatform;
 
@@ -47,22 +50,6 @@ std::string readFile(const std::string& path) {
 }
 
 bool exists(const std::string& path) { return std::ifstream(path).good(); }
-
-// Runs `child` in a forked copy of this process; its exit status, -1 if it
-// did not exit normally.
-template <class F>
-int inChild(F child) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        child();
-        _exit(99);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
 
 class SdlPlatformTest : public ::testing::Test {
 protected:
@@ -187,23 +174,30 @@ TEST_P(SdlPlatformNoDisplay, HeadlessOnlyWhenNamed) {
     sdl.DxLib_End();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drivers, SdlPlatformNoDisplay,
-    ::testing::Values(
-        NoDisplayCase{"Unset", nullptr, false,
-                      "tx: no display: set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without a window\n"},
-        NoDisplayCase{"Offscreen", "offscreen", true, ""}, NoDisplayCase{"Dummy", "dummy", true, ""},
-        NoDisplayCase{"AnyCase", "OffScreen", true, ""},
-        NoDisplayCase{"LastInAList", "x11,wayland,offscreen", true, ""},
-        NoDisplayCase{"DisplayDriverNamed", "x11", false, "tx: cannot start video: "}),
-    casename::byName);
+const NoDisplayCase kNoDisplayCases[] = {
+#if !defined(_WIN32)
+    // Windows always has its own display driver; X may be missing.
+    NoDisplayCase{"Unset", nullptr, false,
+                  "tx: no display: set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without a window\n"},
+#endif
+    NoDisplayCase{"Offscreen", "offscreen", true, ""}, NoDisplayCase{"Dummy", "dummy", true, ""},
+    NoDisplayCase{"AnyCase", "OffScreen", true, ""},
+    NoDisplayCase{"LastInAList", "x11,wayland,offscreen", true, ""},
+    NoDisplayCase{"DisplayDriverNamed", "x11", false, "tx: cannot start video: "}};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlPlatformNoDisplay, ::testing::ValuesIn(kNoDisplayCases), casename::byName);
 
 TEST(SdlPlatformStart, ExecutablePathNamesThisProgram) {
     SdlPlatform sdl;
     const std::string path = sdl.ExecutablePath();
     ASSERT_FALSE(path.empty());
+#if defined(_WIN32)
+    EXPECT_EQ(path.substr(1, 2), ":\\") << path;
+    EXPECT_EQ(path.substr(path.rfind('\\') + 1), "platform_tests.exe");
+#else
     EXPECT_EQ(path.front(), '/');
     EXPECT_EQ(path.substr(path.rfind('/') + 1), "platform_tests");
+#endif
 }
 
 TEST(SdlPlatformStart, ClocksMoveForward) {
@@ -224,7 +218,7 @@ TEST(SdlPlatformStart, ArchiveKeyIsKept) {
 // --- Images through the Shift_JIS file names ---------------------------------------
 
 TEST_F(SdlPlatformTest, ImagePathsInShiftJisWithBackslashesLoad) {
-    ASSERT_TRUE(std::filesystem::create_directory(dir.file("ソ")));
+    ASSERT_TRUE(std::filesystem::create_directory(dir.fsPath() / u8"ソ"));
     ASSERT_TRUE(sdltest::writePng(dir.file("ソ/画像.png"), 6, 4, [](int, int) { return 0xFF00FF00u; }));
     const std::string sjis = dir.path() + "\\\x83\x5c\\\x89\xe6\x91\x9c.png";
     const int image = sdl.LoadGraph(sjis.c_str(), 0);
@@ -488,7 +482,10 @@ TEST_F(SdlPlatformLog, SwitchedOnTheStartUpIsLoggedToLogTxt) {
     const std::string log = readFile(dir.file("Log.txt"));
     EXPECT_NE(log.find("video driver: dummy"), std::string::npos) << log;
     EXPECT_NE(log.find("renderer: software"), std::string::npos) << log;
-    EXPECT_NE(log.find("font file: /"), std::string::npos) << log;
+    const std::size_t font = log.find("font file: ");
+    ASSERT_NE(font, std::string::npos) << log;
+    const std::string fontFile = log.substr(font + 11, log.find('\n', font) - font - 11);
+    EXPECT_TRUE(std::filesystem::path(fontFile).is_absolute()) << fontFile;
     EXPECT_NE(log.find("missing.png"), std::string::npos) << log;
     EXPECT_EQ(log.find("earlier run"), std::string::npos) << log;
 }
@@ -541,6 +538,25 @@ TEST(SdlPlatformMessageBox, ShiftJisTextIsShownAsUtf8) {
 
 // --- Double start ------------------------------------------------------------------
 
+// Second copies, each a process of its own with this program's lock file.
+TX_CHILD_ROLE(refusedSecondCopy) {
+    SdlPlatform second;
+    second.SetDoubleStartValidFlag(0);
+    second.DxLib_Init();
+    return 3;  // only reached when the second copy was let through
+}
+
+TX_CHILD_ROLE(secondCopyRefusingOthers) {
+    SdlPlatform second;
+    second.SetDoubleStartValidFlag(0);
+    return second.DxLib_Init() == 0 ? 7 : 8;
+}
+
+TX_CHILD_ROLE(secondCopyAllowingOthers) {
+    SdlPlatform second;
+    return second.DxLib_Init() == 0 ? 7 : 8;
+}
+
 class SdlPlatformDoubleStart : public ::testing::Test {
 protected:
     sdltest::TempDir dir;
@@ -552,15 +568,9 @@ TEST_F(SdlPlatformDoubleStart, SecondCopySaysWhoRunsAndEndsWithStatusZero) {
     first.SetDoubleStartValidFlag(0);
     ASSERT_EQ(first.DxLib_Init(), 0);
     const std::string errors = dir.file("second.stderr");
-    const int status = inChild([&] {
-        if (!std::freopen(errors.c_str(), "w", stderr)) _exit(4);
-        SdlPlatform second;
-        second.SetDoubleStartValidFlag(0);
-        second.DxLib_Init();
-        _exit(3);  // only reached when the second copy was let through
-    });
+    const int status = testsupport::runChildRole("refusedSecondCopy", errors);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(readFile(errors), "tx: another copy is running (process " + std::to_string(getpid()) + ")\n");
+    EXPECT_EQ(readFile(errors), "tx: another copy is running (process " + std::to_string(testsupport::processId()) + ")\n");
     EXPECT_EQ(first.ProcessMessage(), 0);
     EXPECT_NE(first.GetActiveWindow(), nullptr);
     platform::SdlInstanceLock probe;
@@ -568,6 +578,8 @@ TEST_F(SdlPlatformDoubleStart, SecondCopySaysWhoRunsAndEndsWithStatusZero) {
     first.DxLib_End();
 }
 
+#if !defined(_WIN32)
+// Links are a POSIX matter; Windows users start programs by their paths.
 TEST(SdlPlatformInstance, CopiesOfOneProgramShareTheLockOfItsResolvedPath) {
     sdltest::TempDir runtime;
     sdltest::ScopedEnv noOverride{"TX_INSTANCE_LOCK", nullptr};
@@ -581,10 +593,11 @@ TEST(SdlPlatformInstance, CopiesOfOneProgramShareTheLockOfItsResolvedPath) {
     const std::string resolved = std::filesystem::canonical(link).string();
     platform::SdlInstanceLock probe;
     EXPECT_EQ(probe.acquire(resolved), platform::SdlInstanceLock::Result::Busy);
-    EXPECT_EQ(probe.holder(), static_cast<long>(getpid()));
+    EXPECT_EQ(probe.holder(), static_cast<long>(testsupport::processId()));
     EXPECT_EQ(probe.acquire(runtime.file("another-build")), platform::SdlInstanceLock::Result::Acquired);
     sdl.DxLib_End();
 }
+#endif
 
 TEST_F(SdlPlatformDoubleStart, CopyStartsOnceTheFirstHasEnded) {
     {
@@ -593,21 +606,14 @@ TEST_F(SdlPlatformDoubleStart, CopyStartsOnceTheFirstHasEnded) {
         ASSERT_EQ(first.DxLib_Init(), 0);
         first.DxLib_End();
     }
-    const int status = inChild([] {
-        SdlPlatform second;
-        second.SetDoubleStartValidFlag(0);
-        _exit(second.DxLib_Init() == 0 ? 7 : 8);
-    });
+    const int status = testsupport::runChildRole("secondCopyRefusingOthers");
     EXPECT_EQ(status, 7);
 }
 
 TEST_F(SdlPlatformDoubleStart, SecondCopyIsAllowedUnlessRefused) {
     platform::SdlInstanceLock running;
     ASSERT_EQ(running.acquire("/any/path"), platform::SdlInstanceLock::Result::Acquired);
-    const int status = inChild([] {
-        SdlPlatform second;
-        _exit(second.DxLib_Init() == 0 ? 7 : 8);
-    });
+    const int status = testsupport::runChildRole("secondCopyAllowingOthers");
     EXPECT_EQ(status, 7);
 }
 

@@ -1,6 +1,13 @@
 # Shared by the whole-program tests: a real window under Xvfb, driven with
 # xdotool, its screen captured with ImageMagick, its sound written to a file
 # by SDL's disk audio driver. Source it; call start_program with the program.
+#
+# With TX_PROGRAM_RUNNER set (Wine), $program is a Windows program. Sourced,
+# the harness puts it in a folder of the run's own with a starter script of
+# its name, so that checks start, link and copy it as a Linux program (copies
+# through copy_program). Windows ends its lines with CR LF: a copy's output
+# files lose the CRs once it has ended, and output read while it runs is read
+# through has_line.
 set -euo pipefail
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tx-program.XXXXXX")
@@ -8,6 +15,10 @@ xvfb_pid=""
 program_pid=""
 # More copies a script started with launch; ended with the run.
 other_pids=()
+# The output files of each copy, by process id.
+declare -A outputs_of=()
+# The frame Wine draws around each picture window, which takes the keys.
+declare -A frame_of=()
 # The virtual screen; a script may ask for a larger one before start_program.
 xvfb_screen=${xvfb_screen:-1024x768x24}
 
@@ -53,7 +64,11 @@ private_copy() {
     local real
     real=$(realpath "$1")
     mkdir -p "$work/bin/replay"
-    ln -sf "$real" "$work/bin/$(basename "$1")"
+    if [ -n "${TX_PROGRAM_RUNNER:-}" ]; then
+        windows_folder "$work/bin" "$work/bin/$(basename "$1")"
+    else
+        ln -sf "$real" "$work/bin/$(basename "$1")"
+    fi
     ln -sfn "$(dirname "$real")/data" "$work/bin/data"
     echo "$work/bin/$(basename "$1")"
 }
@@ -72,7 +87,44 @@ launch() {
     (cd "$work/cwd" && XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" \
         TX_INSTANCE_LOCK="${instance_lock-$work/instance.lock}" exec "$@" >"$out" 2>"$err") &
     launched=$!
+    outputs_of[$launched]="$out"$'\n'"$err"
 }
+
+# windows_folder DIR STARTER [copy]: the Windows program (linked, or copied
+# with "copy": Windows sees through links) and links to its DLLs in DIR, and
+# at STARTER a script that runs the program beside the script's real
+# location through the runner.
+windows_folder() {
+    mkdir -p "$1"
+    if [ "${3:-}" = copy ]; then cp "$windows_exe" "$1/"; else ln -sf "$windows_exe" "$1/"; fi
+    local dll
+    for dll in "$(dirname "$windows_exe")"/*.dll; do ln -sf "$dll" "$1/"; done
+    printf '#!/bin/sh\nexec "%s" "$(dirname "$(readlink -f "$0")")/%s" "$@"\n' \
+        "$TX_PROGRAM_RUNNER" "$(basename "$windows_exe")" >"$2"
+    chmod +x "$2"
+}
+
+# copy_program DEST: another build of the program at DEST, in a folder of its own.
+copy_program() {
+    if [ -n "${TX_PROGRAM_RUNNER:-}" ]; then
+        windows_folder "$(dirname "$1")" "$1" copy
+    else
+        cp "$program" "$1"
+    fi
+}
+
+# plain_line_ends FILE...: the output of a copy that has ended, with the line
+# ends Linux writes.
+plain_line_ends() {
+    [ -n "${TX_PROGRAM_RUNNER:-}" ] || return 0
+    local file
+    for file in "$@"; do
+        if [ -f "$file" ]; then sed -i 's/\r$//' "$file"; fi
+    done
+}
+
+# has_line TEXT [FILE]: whether a copy has written that line so far ($work/stdout by default).
+has_line() { tr -d '\r' <"${2:-$work/stdout}" | grep -qxF -- "$1"; }
 
 # wait_window PID: until that copy shows a window; sets $window and gives it
 # the keyboard focus, as one would (there is no window manager here).
@@ -86,7 +138,22 @@ wait_window() {
     done
     [ -n "$window" ] || fail "no window appeared"
     xdotool windowfocus --sync "$window"
+    # Wine draws the frame itself: the picture is in a window inside it.
+    if [ -n "${TX_PROGRAM_RUNNER:-}" ]; then
+        local inner=""
+        for _ in $(seq 50); do
+            inner=$(xwininfo -children -id "$window" | sed -nE 's/^ +(0x[0-9a-f]+) .*/\1/p' | head -n1)
+            [ -n "$inner" ] && break
+            sleep 0.1
+        done
+        [ -n "$inner" ] || fail "no picture inside the program's frame"
+        frame_of[$inner]=$window
+        window=$inner
+    fi
 }
+
+# focus WINDOW: gives a copy's window the keyboard focus (its frame's, under Wine).
+focus() { xdotool windowfocus --sync "${frame_of[$1]:-$1}"; }
 
 # start_program PROGRAM [ARGUMENT...]: runs it on the check's own display.
 start_program() {
@@ -120,6 +187,11 @@ wait_pid() {
     wait "$1"
     status=$?
     set -e
+    if [ -n "${outputs_of[$1]:-}" ]; then
+        local files
+        mapfile -t files <<<"${outputs_of[$1]}"
+        plain_line_ends "${files[@]}"
+    fi
 }
 
 # wait_exit TIMEOUT: waits for the program to end; sets $status.
@@ -134,7 +206,7 @@ shot() { import -window "$window" "$work/$1.png"; }
 # wait_for_line TEXT TIMEOUT: until the program has written that line.
 wait_for_line() {
     local t=0
-    until grep -qxF "$1" "$work/stdout"; do
+    until has_line "$1"; do
         sleep 0.05
         t=$((t + 1))
         [ "$t" -lt $(($2 * 20)) ] || fail "no line \"$1\" within $2 s"
@@ -165,3 +237,12 @@ loudest() { "$audio_level" "$work/audio.raw" "$audio_rate" "$audio_channels" "$1
 
 # expect_true CONDITION MESSAGE: an awk comparison such as "3.2 < 4".
 expect_true() { [ "$(calc "$1")" = 1 ] || fail "$2 ($1)"; }
+
+# The name the program knows itself by.
+program_name=$(basename "${program:-}")
+if [ -n "${TX_PROGRAM_RUNNER:-}" ] && [ -n "${program:-}" ]; then
+    windows_exe=$(realpath "$program")
+    program="$work/windows/$(basename "$windows_exe" .exe)"
+    windows_folder "$work/windows" "$program"
+    ln -sfn "$(dirname "$windows_exe")/data" "$work/windows/data"
+fi

@@ -7,7 +7,7 @@ program=$1
 version=$2
 operand=${3:-}
 source "$(dirname "$0")/harness.sh"
-name=$(basename "$program")
+name=$program_name
 usage="Usage: $name [--record NAME | --replay PATH]${operand:+ $operand}"
 
 start_xvfb
@@ -23,6 +23,7 @@ answer() {
         TX_INSTANCE_LOCK="$work/instance.lock" exec timeout 20 "$program" "$@" >"$work/stdout" 2>"$work/stderr")
     status=$?
     set -e
+    plain_line_ends "$work/stdout" "$work/stderr"
     # The platform takes its lock and opens the sound device before any window.
     [ ! -e "$work/instance.lock" ] || fail "$case: the platform was started"
     [ ! -e "$work/audio.raw" ] || fail "$case: the sound device was opened"

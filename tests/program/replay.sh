@@ -38,7 +38,7 @@ frames_of() { od -An -v -w4 -tu4 --endian=little -j "$header_bytes" "$1" | tr -d
 fast_forward_until() {
     xdotool keydown space
     local t=0
-    until grep -qxF "$1" "$work/stdout" || [ "$t" -ge $(($2 * 20)) ]; do
+    until has_line "$1" || [ "$t" -ge $(($2 * 20)) ]; do
         sleep 0.05
         t=$((t + 1))
     done
@@ -49,7 +49,7 @@ fast_forward_until() {
 start_program "$copy" --record "$name"
 xdotool mousemove --window "$window" 400 590
 fast_forward_until "make cache:ptcl" 60
-grep -qxF "make cache:ptcl" "$work/stdout" || fail "the recording did not reach the gallery"
+has_line "make cache:ptcl" || fail "the recording did not reach the gallery"
 sleep 1
 xdotool mousemove --window "$window" 56 456
 sleep 0.5

@@ -7,8 +7,8 @@ source "$(dirname "$0")/harness.sh"
 
 # A copy of the program beside data of its own.
 mkdir -p "$work/prog"
-cp "$program" "$work/prog/"
-cp -r "$(dirname "$program")/data" "$work/prog/"
+copy_program "$work/prog/$(basename "$program")"
+cp -rL "$(dirname "$program")/data" "$work/prog/"
 printf '%s\n' "# a picture, then a word the player does not know" \
     "new,1,title_back,400,300,255,0,0,1" "jump,1,2" >"$work/prog/data/dat/broken.txt"
 

@@ -13,11 +13,14 @@ first_window=$window
 
 mkdir -p "$work/link"
 ln -s "$program" "$work/link/gallery"
+# Windows numbers its processes itself.
+holder="process $first_pid"
+[ -z "${TX_PROGRAM_RUNNER:-}" ] || holder="process [0-9]+"
 for copy in "$program" "$work/link/gallery"; do
     launch "$work/second.stdout" "$work/second.stderr" "$work/second.raw" timeout 20 "$copy"
     wait_pid "$launched" 30
     [ "$status" = 0 ] || fail "the second copy ($copy) ended with status $status"
-    grep -qxF "tx: another copy is running (process $first_pid)" "$work/second.stderr" ||
+    grep -qxE "tx: another copy is running \($holder\)" "$work/second.stderr" ||
         fail "the second copy ($copy) did not say why it ended: $(cat "$work/second.stderr")"
     [ ! -s "$work/second.stdout" ] || fail "the second copy ($copy) wrote: $(cat "$work/second.stdout")"
 done
@@ -25,7 +28,7 @@ kill -0 "$first_pid" 2>/dev/null || fail "the first copy ended"
 
 # Another build: the same program in another folder, beside its own data.
 mkdir -p "$work/other"
-cp "$program" "$work/other/gallery"
+copy_program "$work/other/gallery"
 ln -s "$(dirname "$program")/data" "$work/other/data"
 launch "$work/other.stdout" "$work/other.stderr" "$work/other.raw" "$work/other/gallery"
 other_pid=$launched
@@ -35,10 +38,12 @@ other_window=$window
 
 # Both end as usual.
 sleep 1
-xdotool windowfocus --sync "$other_window" key Escape
+focus "$other_window"
+xdotool key Escape
 wait_pid "$other_pid" 15
 [ "$status" = 0 ] || fail "the other build ended with status $status"
-xdotool windowfocus --sync "$first_window" key Escape
+focus "$first_window"
+xdotool key Escape
 wait_exit 15
 [ "$status" = 0 ] || fail "exit status $status"
 grep -q "another copy" "$work/stderr" "$work/other.stderr" && fail "a running copy was told of another"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -290,7 +291,12 @@ platform::WindowHandle FakePlatform::GetActiveWindow() {
 }
 int FakePlatform::MessageBoxA(platform::WindowHandle owner, const char* text, const char* caption,
                               unsigned int type) {
-    record("MessageBoxA(%p,%s,%s,%u)", owner, text, caption, type);
+    // Not %p: each C library prints pointers its own way.
+    char window[32] = "null";
+    if (owner)
+        std::snprintf(window, sizeof window, "0x%llx",
+                      static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(owner)));
+    record("MessageBoxA(%s,%s,%s,%u)", window, text, caption, type);
     return 1;
 }
 std::string FakePlatform::ExecutablePath() {

@@ -14,9 +14,11 @@ fail() {
 }
 expect_true() { [ "$(awk "BEGIN { print ($1) ? 1 : 0 }")" = 1 ] || fail "$2"; }
 
+# TX_PROGRAM_RUNNER (Wine) runs a Windows build of the tool.
 SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy TX_INSTANCE_LOCK="$work/lock" \
-    "$tool" "$work" >"$work/stdout" 2>"$work/stderr"
+    ${TX_PROGRAM_RUNNER:+"$TX_PROGRAM_RUNNER"} "$tool" "$work" >"$work/stdout" 2>"$work/stderr"
 status=$?
+sed -i 's/\r$//' "$work/stdout"  # Windows' line ends
 if [ "$status" != 0 ]; then
     cat "$work/stderr"
     echo "FAIL: exit status $status"

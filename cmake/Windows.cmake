@@ -1,0 +1,68 @@
+# The Windows build, cross-compiled with MinGW-w64 and tested under Wine.
+# bin/ is the program folder as it goes to a Windows machine: the programs,
+# the SDL DLLs and data/. Tests and tools are built into test-bin/.
+
+if(NOT TX_WINDOWS_LIBS OR NOT EXISTS "${TX_WINDOWS_LIBS}/.complete")
+    message(FATAL_ERROR "TX_WINDOWS_LIBS must name the Windows libraries' prefix that "
+        "tools/windows/build-libs.sh prints (make windows does all of it)")
+endif()
+
+set(TX_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/test-bin)
+
+# What runs while building runs on this machine: the Linux build's tools.
+set(TX_HOST_BIN_DIR "" CACHE PATH "The Linux build's bin folder, whose asset tool makes the data")
+if(NOT EXISTS "${TX_HOST_BIN_DIR}/tx_assets")
+    message(FATAL_ERROR "No asset tool in TX_HOST_BIN_DIR (${TX_HOST_BIN_DIR}): build the default preset first")
+endif()
+
+# Programs print their diagnostic lines; SDL need not wrap main.
+add_compile_definitions(SDL_MAIN_HANDLED)
+
+# Test programs run under Wine, in a Wine prefix of this build's own.
+set(TX_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/windows/wine-run.sh WINEPREFIX=${TX_WINEPREFIX})
+# For test scripts that start a program themselves.
+set(TX_RUNNER_ENVIRONMENT
+    "TX_PROGRAM_RUNNER=${CMAKE_SOURCE_DIR}/tools/windows/wine-run.sh;WINEPREFIX=${TX_WINEPREFIX}")
+
+function(tx_collect_executables dir out)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    set(found)
+    foreach(t IN LISTS targets)
+        get_target_property(type ${t} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            list(APPEND found ${t})
+        endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        tx_collect_executables(${sub} more)
+        list(APPEND found ${more})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The DLLs beside every program, before any of them is linked: test
+# discovery runs each test program as soon as it is built.
+function(tx_windows_program_folder)
+    file(GLOB dlls ${TX_WINDOWS_LIBS}/bin/*.dll)
+    add_custom_target(windows_dlls ALL
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${TX_TEST_BIN_DIR}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dlls} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dlls} ${TX_TEST_BIN_DIR}
+        COMMENT "Copying the SDL DLLs beside the programs"
+        VERBATIM)
+    tx_collect_executables(${CMAKE_SOURCE_DIR} programs)
+    foreach(t IN LISTS programs)
+        add_dependencies(${t} windows_dlls)
+    endforeach()
+    # The folder's programs are the top directory's: desktop programs, which
+    # open no console; their diagnostic lines still reach a redirected output.
+    get_property(top DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS top)
+        get_target_property(type ${t} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            set_target_properties(${t} PROPERTIES WIN32_EXECUTABLE ON)
+        endif()
+    endforeach()
+endfunction()
