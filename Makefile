@@ -43,7 +43,7 @@ windows: ## make the Windows program folder build/windows/bin/ (MinGW-w64)
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default --target tx_assets audio_level
 	@libs=$$(bash tools/windows/build-libs.sh) && \
-		TX_WINDOWS_LIBS=$$libs cmake --preset windows >/dev/null && \
+		cmake --preset windows -DTX_WINDOWS_LIBS="$$libs" >/dev/null && \
 		cmake --build --preset windows
 
 # The Wine server the tests share ends with them.

@@ -3,8 +3,8 @@
 # the SDL DLLs and data/. Tests and tools are built into test-bin/.
 
 if(NOT TX_WINDOWS_LIBS OR NOT EXISTS "${TX_WINDOWS_LIBS}/.complete")
-    message(FATAL_ERROR "TX_WINDOWS_LIBS must name the Windows libraries' prefix that "
-        "tools/windows/build-libs.sh prints (make windows does all of it)")
+    message(FATAL_ERROR "No Windows libraries: make windows builds them (tools/windows/build-libs.sh), "
+        "or TX_WINDOWS_LIBS names their prefix")
 endif()
 
 set(TX_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/test-bin)

@@ -11,8 +11,17 @@ set(CMAKE_RC_COMPILER ${TX_MINGW_TRIPLET}-windres)
 # Libraries and packages come from the MinGW tree and the libraries built for
 # Windows (TX_WINDOWS_LIBS), never from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${TX_MINGW_TRIPLET})
-if(DEFINED ENV{TX_WINDOWS_LIBS} AND NOT TX_WINDOWS_LIBS)
-    set(TX_WINDOWS_LIBS "$ENV{TX_WINDOWS_LIBS}")
+if(NOT TX_WINDOWS_LIBS)
+    if(DEFINED ENV{TX_WINDOWS_LIBS})
+        set(found "$ENV{TX_WINDOWS_LIBS}")
+    else()
+        # The prefix of this machine's build of the installed versions.
+        execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../tools/windows/build-libs.sh --prefix
+            OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
+    if(found)
+        set(TX_WINDOWS_LIBS "${found}" CACHE PATH "The Windows libraries (tools/windows/build-libs.sh)" FORCE)
+    endif()
 endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TX_WINDOWS_LIBS)
 if(TX_WINDOWS_LIBS)

@@ -21,20 +21,26 @@ bool isAscii(std::string_view text) {
 #if defined(_WIN32)
 bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+// Bytes Windows maps to private characters; in Shift_JIS they are none.
+bool noCharacter(unsigned char c) { return c == 0x80 || c == 0xA0 || c >= 0xFD; }
+
 // SDL's own converter, all there is on Windows, knows no code page 932;
 // Windows itself does. Character by character only where the whole fails.
-std::string convert(std::string_view sjis, std::string_view replacement, bool* clean) {
+// The wide buffer is kept, so that text converted every frame costs no heap.
+void convert(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out) {
+    out.clear();
     if (clean) *clean = true;
-    if (isAscii(sjis)) return std::string(sjis);
-    if (const auto whole = win::fromCodePage(sjis, 932)) {
-        // Windows gives 0x80, 0xA0 and 0xFD-0xFF private characters; they are none.
-        const bool plain = std::none_of(sjis.begin(), sjis.end(), [](char c) {
-            const auto u = static_cast<unsigned char>(c);
-            return u == 0x80 || u == 0xA0 || u >= 0xFD;
-        });
-        if (plain) return win::narrow(*whole);
+    if (isAscii(sjis)) {
+        out.assign(sjis);
+        return;
     }
-    std::string out;
+    thread_local std::wstring wide;
+    const bool plain = std::none_of(sjis.begin(), sjis.end(),
+                                    [](char c) { return noCharacter(static_cast<unsigned char>(c)); });
+    if (plain && win::fromCodePage(sjis, 932, wide)) {
+        win::appendUtf8(wide, out);
+        return;
+    }
     for (std::size_t i = 0; i < sjis.size();) {
         const auto c = static_cast<unsigned char>(sjis[i]);
         if (c < 0x80) {
@@ -43,10 +49,8 @@ std::string convert(std::string_view sjis, std::string_view replacement, bool* c
             continue;
         }
         const std::size_t length = isLeadByte(c) && i + 1 < sjis.size() ? 2 : 1;
-        const bool none = c == 0x80 || c == 0xA0 || c >= 0xFD;
-        const auto wide = none ? std::nullopt : win::fromCodePage(sjis.substr(i, length), 932);
-        if (wide) {
-            out += win::narrow(*wide);
+        if (!noCharacter(c) && win::fromCodePage(sjis.substr(i, length), 932, wide)) {
+            win::appendUtf8(wide, out);
             i += length;
         } else {
             if (clean) *clean = false;
@@ -54,7 +58,6 @@ std::string convert(std::string_view sjis, std::string_view replacement, bool* c
             ++i;
         }
     }
-    return out;
 }
 #else
 // glibc's "SHIFT_JIS" maps 0x5C to the yen sign and rejects the NEC and IBM

@@ -4,8 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -13,21 +11,23 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "tests/support/Process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int run(const std::string& args) {
-    const std::string cmd = std::string("'") + TX_ASSET_TOOL + "' " + args + " >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int run(std::vector<std::string> args) {
+    args.insert(args.begin(), TX_ASSET_TOOL);
+    return testsupport::runProcess(args, testsupport::Output::Discarded);
 }
 
 struct Picture {
     SDL_Surface* s = nullptr;
     explicit Picture(const fs::path& path) {
-        if (SDL_Surface* raw = IMG_Load(path.c_str())) {
+        if (SDL_Surface* raw = IMG_Load(path.string().c_str())) {
             s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(raw);
         }
@@ -53,11 +53,11 @@ struct Picture {
 class ExampleSet : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("tx_example_set_" + std::to_string(::getpid()));
+        dir_ = fs::temp_directory_path() / ("tx_example_set_" + std::to_string(testsupport::processId()));
         fs::remove_all(dir_);
-        status_ = run("--set hello '" + dir_.string() + "'");
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        status_ = run({"--set", "hello", dir_.string()});
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
         IMG_Init(IMG_INIT_PNG);
     }
@@ -77,7 +77,7 @@ protected:
 TEST_F(ExampleSet, HoldsExactlyTheFilesTheExampleNames) {
     std::set<std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(dir_))
-        if (e.is_regular_file()) files.insert(fs::relative(e.path(), dir_).string());
+        if (e.is_regular_file()) files.insert(fs::relative(e.path(), dir_).generic_string());
     EXPECT_EQ(files, (std::set<std::string>{"img/ball.png", "img/button.png", "img/button_on.png", "snd/click.wav"}));
 }
 
@@ -106,7 +106,7 @@ TEST_F(ExampleSet, TheClickIsHeardAtOnceAndDiesAway) {
     SDL_AudioSpec format;
     std::uint8_t* buffer = nullptr;
     std::uint32_t bytes = 0;
-    ASSERT_NE(SDL_LoadWAV((dir_ / "snd" / "click.wav").c_str(), &format, &buffer, &bytes), nullptr) << SDL_GetError();
+    ASSERT_NE(SDL_LoadWAV((dir_ / "snd" / "click.wav").string().c_str(), &format, &buffer, &bytes), nullptr) << SDL_GetError();
     ASSERT_EQ(format.format, AUDIO_S16LSB);
     const auto* s = reinterpret_cast<const std::int16_t*>(buffer);
     const std::size_t n = bytes / 2 / format.channels;
@@ -125,10 +125,10 @@ TEST_F(ExampleSet, TheClickIsHeardAtOnceAndDiesAway) {
 }
 
 TEST(ExampleSetName, AnUnknownSetIsAMisuseAndWritesNothing) {
-    const fs::path dir = fs::temp_directory_path() / ("tx_no_set_" + std::to_string(::getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("tx_no_set_" + std::to_string(testsupport::processId()));
     fs::remove_all(dir);
-    EXPECT_EQ(run("--set nosuch '" + dir.string() + "'"), 2);
-    EXPECT_EQ(run("--set '" + dir.string() + "'"), 2);
+    EXPECT_EQ(run({"--set", "nosuch", dir.string()}), 2);
+    EXPECT_EQ(run({"--set", dir.string()}), 2);
     EXPECT_FALSE(fs::exists(dir));
 }
 

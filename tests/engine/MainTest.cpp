@@ -285,7 +285,7 @@ TEST_P(EntryWindowSize, NoSizeIsReportedBeforeThePlatformStarts) {
     EXPECT_EQ(runWith(setup), 1);
     EXPECT_EQ(fake->count("DxLib_Init("), 0);
     EXPECT_EQ(fake->callsStartingWith("MessageBoxA("),
-              std::vector<std::string>{std::string("MessageBoxA((nil),") + GetParam().message + ",error,0)"});
+              std::vector<std::string>{std::string("MessageBoxA(null,") + GetParam().message + ",error,0)"});
     // The gallery's size stays for whatever runs next.
     EXPECT_EQ(tx::screenWidth, 800);
 }

@@ -386,6 +386,9 @@ protected:
 TEST_P(SdlPlatformFullScreen, KeyTogglesFullScreenOnTheDesktop) {
     press();
     EXPECT_EQ(sdl.fullScreen(), GetParam().toggles);
+#if !defined(_WIN32)
+    // SDL's Windows build leaves the resize to its Windows driver, which a
+    // headless run does not have.
     if (GetParam().toggles) {
         SDL_DisplayMode desktop{};
         ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
@@ -393,6 +396,7 @@ TEST_P(SdlPlatformFullScreen, KeyTogglesFullScreenOnTheDesktop) {
         SDL_GetWindowSize(window(), &w, &h);
         EXPECT_EQ(std::vector<int>({w, h}), std::vector<int>({desktop.w, desktop.h}));
     }
+#endif
     press();
     EXPECT_FALSE(sdl.fullScreen());
     int w = 0, h = 0;

@@ -1,10 +1,18 @@
 #include "tools/assets/ShiftJis.h"
 
 #include <SDL.h>
+#if defined(_WIN32)
+#include "platform/sdl/win/WideText.h"
+#endif
 
 namespace tx::assets {
 
 std::optional<std::string> utf8ToShiftJis(std::string_view utf8) {
+#if defined(_WIN32)
+    // SDL's own converter, all there is on Windows, knows no code page 932;
+    // Windows does, with the table the program reads it with.
+    return platform::win::inCodePage(platform::win::widen(utf8), 932);
+#else
     // The program's text path reads code page 932, so the same table writes it.
     SDL_iconv_t cd = SDL_iconv_open("CP932", "UTF-8");
     if (cd == reinterpret_cast<SDL_iconv_t>(-1)) return std::nullopt;
@@ -27,6 +35,7 @@ std::optional<std::string> utf8ToShiftJis(std::string_view utf8) {
     SDL_iconv_close(cd);
     if (!ok) return std::nullopt;
     return out;
+#endif
 }
 
 }  // namespace tx::assets

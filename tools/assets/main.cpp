@@ -46,7 +46,7 @@ std::string numbered(const char* format, int n) {
 
 bool wav(const fs::path& path, const std::vector<float>& samples, int rate) {
     if (!WavWriter::write(path.string(), samples, rate, 1)) {
-        std::fprintf(stderr, "tx_assets: cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "tx_assets: cannot write %s\n", path.string().c_str());
         return false;
     }
     return true;
@@ -102,7 +102,7 @@ bool scripts(const fs::path& dir) {
     file << *sjis;
     file.close();
     if (!file) {
-        std::fprintf(stderr, "tx_assets: cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "tx_assets: cannot write %s\n", path.string().c_str());
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 # after those versions; a rerun finds it and builds nothing. The last line on
 # standard output is the prefix. The system's apt configuration is left alone:
 # the source packages come through a private source list.
+# With --prefix it only prints the prefix, and fails when it is not built yet.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -53,6 +54,10 @@ log=$cache/$key.log
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
+fi
+if [ "${1:-}" = --prefix ]; then
+    echo "build-libs: the Windows libraries are not built yet (make windows builds them)" >&2
+    exit 1
 fi
 
 mkdir -p "$cache"
