@@ -46,10 +46,12 @@ windows: ## make the Windows program folder build/windows/bin/ (MinGW-w64)
 		cmake --preset windows -DTX_WINDOWS_LIBS="$$libs" >/dev/null && \
 		cmake --build --preset windows
 
-# The Wine server the tests share ends with them.
+# The Wine servers the tests share end with them.
 test-windows: windows ## build for Windows, then run every test under Wine
 	@status=0; ctest --preset windows || status=$$?; \
-		WINEPREFIX="$(CURDIR)/build/windows/wine" wineserver -k 2>/dev/null; exit $$status
+		for prefix in wine wine-x11; do \
+			WINEPREFIX="$(CURDIR)/build/windows/$$prefix" wineserver -k 2>/dev/null; \
+		done; exit $$status
 
 clean: ## remove the build folders
 	rm -rf build build-release build-asan

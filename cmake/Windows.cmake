@@ -18,12 +18,16 @@ endif()
 # Programs print their diagnostic lines; SDL need not wrap main.
 add_compile_definitions(SDL_MAIN_HANDLED)
 
-# Test programs run under Wine, in a Wine prefix of this build's own.
+# Test programs run under Wine, in Wine prefixes of this build's own: one
+# for headless runs, one for runs in a window on an X display. A Wine session
+# keeps the displays it found when it began, so the two never share one.
+set(TX_WINE_RUN ${CMAKE_SOURCE_DIR}/tools/windows/wine-run.sh)
 set(TX_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/windows/wine-run.sh WINEPREFIX=${TX_WINEPREFIX})
-# For test scripts that start a program themselves.
-set(TX_RUNNER_ENVIRONMENT
-    "TX_PROGRAM_RUNNER=${CMAKE_SOURCE_DIR}/tools/windows/wine-run.sh;WINEPREFIX=${TX_WINEPREFIX}")
+set(TX_WINEPREFIX_X11 ${CMAKE_BINARY_DIR}/wine-x11)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TX_WINE_RUN} WINEPREFIX=${TX_WINEPREFIX})
+# For test scripts that start a program themselves, headless or in a window.
+set(TX_RUNNER_ENVIRONMENT "TX_PROGRAM_RUNNER=${TX_WINE_RUN};WINEPREFIX=${TX_WINEPREFIX}")
+set(TX_RUNNER_ENVIRONMENT_X11 "TX_PROGRAM_RUNNER=${TX_WINE_RUN};WINEPREFIX=${TX_WINEPREFIX_X11}")
 
 function(tx_collect_executables dir out)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -51,6 +55,12 @@ function(tx_windows_program_folder)
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dlls} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dlls} ${TX_TEST_BIN_DIR}
         COMMENT "Copying the SDL DLLs beside the programs"
+        VERBATIM)
+    # Made while building: a first program in a window must not wait for it.
+    add_custom_target(wine_prefixes ALL
+        COMMAND ${TX_WINE_RUN} WINEPREFIX=${TX_WINEPREFIX} --prepare
+        COMMAND ${TX_WINE_RUN} WINEPREFIX=${TX_WINEPREFIX_X11} --prepare
+        COMMENT "Preparing the Wine prefixes the tests run in"
         VERBATIM)
     tx_collect_executables(${CMAKE_SOURCE_DIR} programs)
     foreach(t IN LISTS programs)

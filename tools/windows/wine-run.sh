@@ -4,7 +4,8 @@
 # them or already set (Wine would otherwise fill ~/.wine). The prefix is made
 # on first use, and a Wine server is kept running for it, so that each program
 # starts in a fraction of a second and Wine's own helper processes never hold
-# a program's output open after it has ended.
+# a program's output open after it has ended. With --prepare in place of the
+# program it only makes the prefix, and leaves no server behind.
 set -euo pipefail
 
 while [ $# -gt 0 ] && [[ $1 =~ ^[A-Za-z_][A-Za-z0-9_]*= ]]; do
@@ -35,6 +36,7 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
     quietly wineserver -w
     touch "$WINEPREFIX/.ready"
 fi
+[ "$1" != --prepare ] || exit 0
 # Exit status 0 means a new server: start Wine's services beside it.
 if quietly wineserver "-p$linger"; then
     quietly wineboot
