@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kNotRegular = "not a regular file";
 
 std::string unreadable(int error) { return std::string("unreadable: ") + std::strerror(error); }
+std::string unwritable(int error) { return std::string("cannot write: ") + std::strerror(error); }
 
 }  // namespace
 
@@ -45,15 +46,24 @@ std::FILE* openRegularFile(const std::string& hostPath, std::string& why) {
     return stream;
 }
 
-#else
-
-std::FILE* openRegularFile(const std::string& hostPath, std::string& why) {
-    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        why = unreadable(errno);
+std::FILE* createRegularFile(const std::string& hostPath, std::string& why) {
+    std::error_code error;
+    const auto status = std::filesystem::status(fsPath(hostPath), error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        why = kNotRegular;
         return nullptr;
     }
+    std::FILE* stream = openFile(hostPath, "wb");
+    if (!stream) why = unwritable(errno);
+    return stream;
+}
+
+#else
+
+namespace {
+
+// An open descriptor as a stream, once it is known to be a regular file.
+std::FILE* regularStream(int fd, const char* mode, std::string& why) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         why = unreadable(errno);
@@ -67,10 +77,39 @@ std::FILE* openRegularFile(const std::string& hostPath, std::string& why) {
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    std::FILE* stream = ::fdopen(fd, "rb");
+    std::FILE* stream = ::fdopen(fd, mode);
     if (!stream) {
         why = unreadable(errno);
         ::close(fd);
+    }
+    return stream;
+}
+
+}  // namespace
+
+std::FILE* openRegularFile(const std::string& hostPath, std::string& why) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why = unreadable(errno);
+        return nullptr;
+    }
+    return regularStream(fd, "rb", why);
+}
+
+std::FILE* createRegularFile(const std::string& hostPath, std::string& why) {
+    // A FIFO without a reader fails at once instead of waiting for one.
+    const int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        why = unwritable(errno);
+        return nullptr;
+    }
+    std::FILE* stream = regularStream(fd, "wb", why);
+    // Emptied only once it is known to be a regular file.
+    if (stream && ::ftruncate(::fileno(stream), 0) != 0) {
+        why = unwritable(errno);
+        std::fclose(stream);
+        return nullptr;
     }
     return stream;
 }

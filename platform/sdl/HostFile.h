@@ -13,6 +13,9 @@ namespace platform {
 // Null on failure, with `why` saying what went wrong: "not a regular file",
 // or "unreadable: " and the system's reason.
 std::FILE* openRegularFile(const std::string& hostPath, std::string& why);
+// Creates or empties a regular file for writing, refusing anything else the
+// same way: opening a FIFO for writing would wait for a reader.
+std::FILE* createRegularFile(const std::string& hostPath, std::string& why);
 // The same file as an SDL stream, which closes it when freed.
 SDL_RWops* openRegularStream(const std::string& hostPath, std::string& why);
 

@@ -2,11 +2,9 @@
 
 #include <climits>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
-#include "platform/sdl/PathName.h"
+#include "platform/sdl/HostFile.h"
 #include "platform/sdl/SjisText.h"
 
 namespace platform {
@@ -17,11 +15,10 @@ int SdlFileStream::open(const char* path, const char* mode) {
     if (!path || !*path || !mode) return 0;
     const bool writing = std::strcmp(mode, "wb") == 0;
     if (!writing && std::strcmp(mode, "rb") != 0) return 0;
+    std::string why;
+    // A directory would open and never yield a byte; a FIFO would block.
     const std::string host = hostFilePath(path);
-    std::error_code error;
-    // A directory opens for reading on this host but never yields a byte.
-    if (!writing && !std::filesystem::is_regular_file(fsPath(host), error)) return 0;
-    std::FILE* stream = openFile(host, writing ? "wb" : "rb");
+    std::FILE* stream = writing ? createRegularFile(host, why) : openRegularFile(host, why);
     if (!stream) return 0;
     const int handle = nextHandle();
     if (handle == 0) {
