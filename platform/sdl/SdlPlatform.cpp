@@ -161,6 +161,8 @@ int SdlPlatform::DxLib_Init() {
     }
     text_.open();
     audio_.open();
+    hangup_.install();
+    displayLoss_.watch(video_.window());
     started_ = true;
     windowGone_ = false;
     userClose_ = false;
@@ -170,13 +172,21 @@ int SdlPlatform::DxLib_Init() {
 }
 
 int SdlPlatform::DxLib_End() {
+    hangup_.restore();
     files_.closeAll();
     streams_.closeAll();
     audio_.close();
     text_.close();
+    if (displayLoss_.lost()) video_.abandonWindow();
     video_.close();
-    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (started_ || videoUp_) SDL_Quit();
+    if (displayLoss_.lost()) {
+        // SDL's video would now close its second connection to the display,
+        // and Xlib end the process on it: that much is left to the system.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (started_ || videoUp_) SDL_Quit();
+    }
     videoUp_ = false;
     started_ = false;
     windowGone_ = false;
@@ -219,22 +229,19 @@ void SdlPlatform::closeWindow() {
     video_.hideWindow();
 }
 
+void SdlPlatform::closeRequest() {
+    if (closeEnabled_)
+        closeWindow();
+    else
+        userClose_ = true;
+}
+
 void SdlPlatform::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        if (closeEnabled_)
-            closeWindow();
-        else
-            userClose_ = true;
-        break;
+    case SDL_QUIT: closeRequest(); break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            if (closeEnabled_)
-                closeWindow();
-            else
-                userClose_ = true;
-            break;
+        case SDL_WINDOWEVENT_CLOSE: closeRequest(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: active_ = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             active_ = false;
@@ -263,6 +270,17 @@ int SdlPlatform::ProcessMessage() {
     while (SDL_PollEvent(&event)) {
         handleEvent(event);
         if (windowGone_) return -1;
+    }
+    if (hangup_.take()) {
+        closeRequest();
+        if (windowGone_) return -1;
+    }
+    if (displayLoss_.lost()) {
+        log_.failure("the connection to the display is lost; shutting down");
+        windowGone_ = true;
+        active_ = false;
+        input_.releaseAll();
+        return -1;
     }
     return 0;
 }

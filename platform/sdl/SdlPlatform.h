@@ -9,8 +9,10 @@
 #include "platform/Platform.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
+#include "platform/sdl/SdlDisplayLoss.h"
 #include "platform/sdl/SdlFileReader.h"
 #include "platform/sdl/SdlFileStream.h"
+#include "platform/sdl/SdlHangup.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlInstanceLock.h"
 #include "platform/sdl/SdlLog.h"
@@ -111,6 +113,8 @@ public:
 private:
     void handleEvent(const SDL_Event& event);
     void closeWindow();
+    // The window's close button, SIGINT, SIGTERM and SIGHUP alike.
+    void closeRequest();
     bool displayAvailable() const;
 
     SdlLog log_;
@@ -122,6 +126,8 @@ private:
     SdlFileReader files_;
     SdlFileStream streams_;
     SdlInstanceLock instanceLock_;
+    SdlHangup hangup_;
+    SdlDisplayLoss displayLoss_;
 
     bool started_ = false;
     bool videoUp_ = false;

@@ -47,6 +47,9 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     void hideWindow();
+    // Forgets the window without destroying it: with its display gone, SDL
+    // would wait forever for the window system to confirm.
+    void abandonWindow() { window_ = nullptr; }
     int width() const { return width_; }
     int height() const { return height_; }
 

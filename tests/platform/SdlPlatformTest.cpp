@@ -454,6 +454,51 @@ TEST_F(SdlPlatformTest, TerminationSignalIsACloseRequest) {
     EXPECT_EQ(sdl.GetWindowUserCloseFlag(1), 1);
 }
 
+TEST_F(SdlPlatformTest, HangupIsACloseRequestLikeTermination) {
+    sdl.SetWindowUserCloseEnableFlag(0);
+    ASSERT_EQ(raise(SIGHUP), 0);
+    EXPECT_EQ(sdl.ProcessMessage(), 0);
+    EXPECT_EQ(sdl.GetWindowUserCloseFlag(1), 1);
+    // Once per hang-up.
+    EXPECT_EQ(sdl.ProcessMessage(), 0);
+    EXPECT_EQ(sdl.GetWindowUserCloseFlag(1), 0);
+    sdl.SetWindowUserCloseEnableFlag(1);
+    ASSERT_EQ(raise(SIGHUP), 0);
+    EXPECT_EQ(sdl.ProcessMessage(), -1);
+}
+
+TEST(SdlPlatformHangup, IgnoredHangupStaysIgnoredAndEndRestoresTheHandler) {
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGHUP, nullptr, &before), 0);
+    {
+        // As under nohup: whoever started the program wants it to outlive the terminal.
+        std::signal(SIGHUP, SIG_IGN);
+        SdlPlatform sdl;
+        sdl.ChangeWindowMode(1);
+        ASSERT_EQ(sdl.DxLib_Init(), 0);
+        sdl.SetWindowUserCloseEnableFlag(0);
+        ASSERT_EQ(raise(SIGHUP), 0);
+        EXPECT_EQ(sdl.ProcessMessage(), 0);
+        EXPECT_EQ(sdl.GetWindowUserCloseFlag(1), 0);
+        sdl.DxLib_End();
+    }
+    struct sigaction now {};
+    ASSERT_EQ(sigaction(SIGHUP, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+    std::signal(SIGHUP, SIG_DFL);
+    {
+        SdlPlatform sdl;
+        sdl.ChangeWindowMode(1);
+        ASSERT_EQ(sdl.DxLib_Init(), 0);
+        ASSERT_EQ(sigaction(SIGHUP, nullptr, &now), 0);
+        EXPECT_NE(now.sa_handler, SIG_DFL);
+        sdl.DxLib_End();
+        ASSERT_EQ(sigaction(SIGHUP, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_DFL);
+    }
+    sigaction(SIGHUP, &before, nullptr);
+}
+
 TEST_F(SdlPlatformTest, WindowCloseButtonClosesByDefault) {
     pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_EQ(sdl.ProcessMessage(), -1);
