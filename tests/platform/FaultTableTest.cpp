@@ -1,6 +1,7 @@
 // Every kind of data file the layer reads, broken in every way a file can be
 // broken: each load fails at once with the layer's usual result and one
-// standard-error line naming the file and what is wrong with it.
+// standard-error line naming the file and what is wrong with it. The line
+// reader and the replay streams say nothing: their callers report.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Kind { Png, Wav, Mp3, Script, Font };
+enum class Kind { Png, Wav, Mp3, Script, Font, Replay };
 enum class Fault { Missing, Empty, Truncated, Garbage, HugeHeader, Directory, Fifo, SymlinkLoop };
 
 struct Row {
@@ -43,6 +44,7 @@ const char* kindName(Kind kind) {
     case Kind::Mp3: return "Mp3";
     case Kind::Script: return "Script";
     case Kind::Font: return "Font";
+    case Kind::Replay: return "Replay";
     }
     return "?";
 }
@@ -128,6 +130,7 @@ protected:
         case Kind::Mp3: return ".mp3";
         case Kind::Script: return ".txt";
         case Kind::Font: return ".ttf";
+        case Kind::Replay: return ".rpy";
         }
         return "";
     }
@@ -143,6 +146,7 @@ protected:
         case Kind::Mp3: return sdltest::mp3Bytes(sdltest::sine(0.5, 441, 44100), 44100);
         case Kind::Script: return "new,1,2,3\r\nmove,1,2\r\n";
         case Kind::Font: return readAll(platform::SdlText::findFont());
+        case Kind::Replay: return std::string(20, '\1') + "\x21\x0c\x01\x00\x22\x0c\x01\x00";
         }
         return "";
     }
@@ -185,6 +189,15 @@ protected:
             }
             EXPECT_EQ(sdl.FileRead_eof(file), 1);
             sdl.FileRead_close(file);
+            return true;
+        }
+        case Kind::Replay: {
+            const int file = sdl.FileStream_open(path.c_str(), "rb");
+            if (file == 0) return false;
+            char word[4];
+            while (sdl.FileStream_read(word, sizeof word, file) == sizeof word) {
+            }
+            EXPECT_EQ(sdl.FileStream_close(file), 0);
             return true;
         }
         case Kind::Font:
@@ -253,6 +266,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{Kind::Script, Fault::Truncated, true, ""}, Row{Kind::Script, Fault::Garbage, true, ""},
         Row{Kind::Script, Fault::Directory, false, ""}, Row{Kind::Script, Fault::Fifo, false, ""},
         Row{Kind::Script, Fault::SymlinkLoop, false, ""},
+        Row{Kind::Replay, Fault::Missing, false, ""}, Row{Kind::Replay, Fault::Empty, true, ""},
+        Row{Kind::Replay, Fault::Truncated, true, ""}, Row{Kind::Replay, Fault::Garbage, true, ""},
+        Row{Kind::Replay, Fault::Directory, false, ""}, Row{Kind::Replay, Fault::Fifo, false, ""},
+        Row{Kind::Replay, Fault::SymlinkLoop, false, ""},
         Row{Kind::Font, Fault::Missing, false, kMissing}, Row{Kind::Font, Fault::Empty, false, kNotFont},
         Row{Kind::Font, Fault::Truncated, false, kNotFont}, Row{Kind::Font, Fault::Garbage, false, kNotFont},
         Row{Kind::Font, Fault::Directory, false, kNotRegular}, Row{Kind::Font, Fault::Fifo, false, kNotRegular},

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# One data file of the gallery broken in one way, in a real window: the
+# program neither hangs nor crashes and does what it does for a file it
+# cannot load. A picture or the music: it runs on, Escape ends it with status
+# 0 and the usual output, and standard error names the file and the fault. The
+# page sound, needed from the start: it is tried five times, then the failure
+# report ends the program with status 1.
+#   faults.sh PROGRAM EXPECTED_OUTPUT KIND FAULT
+#   KIND: png (title_back.png), mp3 (ttttB.mp3), wav (PageA@22.wav)
+#   FAULT: missing empty truncated garbage huge directory fifo loop
+program=$1
+expected=$2
+kind=$3
+fault=$4
+source "$(dirname "$0")/harness.sh"
+
+# A copy of the program beside a copy of its data, one file of it broken.
+mkdir -p "$work/prog"
+cp "$program" "$work/prog/"
+cp -r "$(dirname "$program")/data" "$work/prog/"
+case $kind in
+png) file="$work/prog/data/img/title_back.png" ;;
+mp3) file="$work/prog/data/bgm/ttttB.mp3" ;;
+wav) file="$work/prog/data/snd/PageA@22.wav" ;;
+*) fail "unknown kind $kind" ;;
+esac
+good=$(mktemp "$work/good.XXXXXX")
+mv "$file" "$good"
+case $fault in
+missing) reason="unreadable: No such file or directory" ;;
+empty) : >"$file"; reason="empty file" ;;
+truncated) head -c $(($(stat -c %s "$good") / 2)) "$good" >"$file"; reason="damaged: " ;;
+garbage) for _ in $(seq 200); do printf 'no picture, no sound '; done >"$file"; reason="not a PNG, BMP or JPEG image" ;;
+huge)
+    # 312 bytes claiming 60000 x 60000 pixels.
+    { printf '\211PNG\r\n\032\n\0\0\0\rIHDR\0\0\352\140\0\0\352\140\010\006\0\0\0\0\0\0\0'
+      head -c $((312 - 33)) /dev/zero; } >"$file"
+    reason="too large: 60000 x 60000 pixels" ;;
+directory) mkdir "$file"; reason="not a regular file" ;;
+fifo) mkfifo "$file"; reason="not a regular file" ;;
+loop) ln -s "$file.other" "$file"; ln -s "$file" "$file.other"; reason="unreadable: Too many levels of symbolic links" ;;
+*) fail "unknown fault $fault" ;;
+esac
+if [ "$kind" != png ]; then
+    case $fault in
+    empty | garbage) reason="not a WAV, OGG or MP3 sound" ;;
+    truncated) reason="" ;;  # what is left of a sound still plays
+    esac
+fi
+copy="$work/prog/$(basename "$program")"
+
+if [ "$kind" = wav ] && [ -n "$reason" ]; then
+    # The report goes to standard error rather than to a box to click away.
+    export TX_NO_MESSAGE_BOX=1
+    start_xvfb
+    launch "$work/stdout" "$work/stderr" "$work/audio.raw" "$copy"
+    program_pid=$launched
+    # Five tries a second apart, then the report.
+    wait_exit 30
+    [ "$status" = 1 ] || fail "exit status $status, not the failure report's 1"
+    [ "$(grep -c '^loding sound file error!:.*PageA@22\.wav$' "$work/stdout")" = 4 ] || fail "not four retries"
+    grep -q '^file not found:.*PageA@22\.wav$' "$work/stdout" || fail "no report of the missing sound"
+    grep -q '^error: file not found:.*PageA@22\.wav$' "$work/stderr" || fail "no error report on standard error"
+    tail -n1 "$work/stdout" | grep -qE '^graph load:[0-9]+ delete:[0-9]+$' || fail "the shutdown did not run"
+else
+    start_program "$copy"
+    line="tx: cannot load $([ "$kind" = png ] && echo image || echo sound) $file: $reason"
+    if [ -n "$reason" ]; then
+        # The picture is loaded at the start, the music two seconds into the intro.
+        for _ in $(seq 300); do grep -qF "$line" "$work/stderr" && break; sleep 0.05; done
+    else
+        wait_until 3.0
+    fi
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended by itself"
+    xdotool key Escape
+    wait_exit 15
+    [ "$status" = 0 ] || fail "exit status $status"
+    diff -u "$expected" "$work/stdout" || fail "standard output differs"
+fi
+if [ -n "$reason" ]; then
+    grep -qF "tx: cannot load $([ "$kind" = png ] && echo image || echo sound) $file: $reason" "$work/stderr" ||
+        fail "no line naming $file and \"$reason\" on standard error"
+    # One line for each try.
+    tries=$([ "$kind" = wav ] && echo 5 || echo 1)
+    [ "$(grep -c '^tx: cannot load' "$work/stderr")" = "$tries" ] || fail "not one loader line for each of $tries tries"
+else
+    ! grep -qF "$file" "$work/stderr" || fail "a line about $file though it loads"
+fi
+echo "ok: $kind $fault"

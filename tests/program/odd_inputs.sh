@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Inputs beyond the data files, in a real window; the program neither hangs
+# nor crashes.
+#   odd_inputs.sh GALLERY SCRIPTPLAY EXPECTED_OUTPUT CASE
+# no_audio_device: no sound device to open; the gallery runs silent on SDL's
+#   dummy driver, says so on standard error, and Escape ends it as usual.
+# invalid_shift_jis: the script player types a text of bytes that are no
+#   Shift_JIS; what can be shown is, and the script goes on to its next line.
+# long_script_line: a 10 MB line; each read of the 1024-byte buffer counts as
+#   a line of its own (nothing is kept of it), then the next line runs.
+gallery=$1
+scriptplay=$2
+expected=$3
+case_name=$4
+source "$(dirname "$0")/harness.sh"
+
+# script NAME: a copy of the script player beside a copy of the data, with
+# the script read from standard input as data/dat/NAME.txt; prints its path.
+script() {
+    mkdir -p "$work/prog"
+    cp "$scriptplay" "$work/prog/"
+    [ -d "$work/prog/data" ] || cp -r "$(dirname "$scriptplay")/data" "$work/prog/"
+    cat >"$work/prog/data/dat/$1.txt"
+    echo "$work/prog/$(basename "$scriptplay")"
+}
+
+quit() {
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended by itself"
+    xdotool key Escape
+    wait_exit 20
+    [ "$status" = 0 ] || fail "exit status $status"
+}
+
+case $case_name in
+no_audio_device)
+    start_xvfb
+    launch "$work/stdout" "$work/stderr" "$work/audio.raw" env SDL_AUDIODRIVER=no-such-device "$gallery"
+    program_pid=$launched
+    wait_window "$program_pid"
+    started=$(date +%s.%N)
+    wait_until 1.0
+    quit
+    diff -u "$expected" "$work/stdout" || fail "standard output differs"
+    grep -q '^tx: audio: no output device .*using the dummy driver$' "$work/stderr" || fail "no word of the missing device"
+    ;;
+invalid_shift_jis)
+    copy=$(printf 'text,1,64,520,\x83\x65\xff\x81\x20\x80\xfd \x83\x58\x83\x67,0,28\nsleep,10\nnew,2,title_back,400,300,255,0,0,1\nsleep,1000\n' | script odd)
+    start_program "$copy" odd
+    wait_for_line "make cache:title_back" 15
+    quit
+    ;;
+long_script_line)
+    copy=$({ head -c $((10 * 1024 * 1024)) /dev/zero | tr '\0' 'a'; printf '\nnew,2,title_back,400,300,255,0,0,1\nsleep,1000\n'; } | script long)
+    start_program "$copy" long
+    # About ten thousand frames of one read each: Space runs them unpaced.
+    xdotool keydown space
+    wait_for_line "make cache:title_back" 120
+    xdotool keyup space
+    quit
+    ;;
+*) fail "unknown case $case_name" ;;
+esac
+echo "ok: $case_name"
