@@ -1,7 +1,7 @@
 # The user's commands; `make help` lists them. Each installs missing Debian
 # packages first. A target listed by `make help` carries its line after "##".
 
-.PHONY: all help run demo test test-asan build build-asan deps clean bench windows test-windows
+.PHONY: all help run demo test test-asan build build-asan deps clean bench windows test-windows fuzz
 
 all: build ## build the programs and their tests (the default)
 
@@ -53,5 +53,10 @@ test-windows: windows ## build for Windows, then run every test under Wine
 			WINEPREFIX="$(CURDIR)/build/windows/$$prefix" wineserver -k 2>/dev/null; \
 		done; exit $$status
 
+# clang's libFuzzer: FUZZ_SECONDS=N gives each target N seconds (60).
+fuzz: deps ## fuzz each target in a clang build (FUZZ_SECONDS each)
+	@bash tools/install-deps.sh fuzz
+	@bash fuzz/run.sh
+
 clean: ## remove the build folders
-	rm -rf build build-release build-asan
+	rm -rf build build-release build-asan build-fuzz

@@ -24,6 +24,13 @@ install(TARGETS tx_platform_api tx_engine tx_platform_sdl tx_assets
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(EXPORT txTargets NAMESPACE tx:: DESTINATION ${TX_INSTALL_CMAKEDIR})
 
+# Xlib when the backend watches the X connection.
+set(TX_PC_REQUIRES_X11 "")
+set(TX_CONFIG_NEEDS_X11 FALSE)
+if(TX_HAVE_X_IO_EXIT_HANDLER)
+    set(TX_PC_REQUIRES_X11 " x11")
+    set(TX_CONFIG_NEEDS_X11 TRUE)
+endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/txConfig.cmake.in
     ${CMAKE_CURRENT_BINARY_DIR}/txConfig.cmake
     INSTALL_DESTINATION ${TX_INSTALL_CMAKEDIR})
@@ -43,11 +50,6 @@ set(TX_PC_LINK_FLAGS "")
 if(TX_SANITIZE)
     list(JOIN TX_SANITIZER_FLAGS " " TX_PC_LINK_FLAGS)
     set(TX_PC_LINK_FLAGS " ${TX_PC_LINK_FLAGS}")
-endif()
-# Xlib when the backend watches the X connection.
-set(TX_PC_REQUIRES_X11 "")
-if(TX_HAVE_X_IO_EXIT_HANDLER)
-    set(TX_PC_REQUIRES_X11 " x11")
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tx.pc.in ${CMAKE_CURRENT_BINARY_DIR}/tx.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tx.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

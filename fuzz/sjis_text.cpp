@@ -1,0 +1,60 @@
+// Shift_JIS bytes as the layer takes them (titles, text, file names): the
+// UTF-8 made from them is always valid UTF-8, file names never keep a
+// backslash, and the text is drawn through the real font and the software
+// renderer, where the sanitizers watch every byte.
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/FuzzSupport.h"
+#include "platform/sdl/SdlLog.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/SjisText.h"
+
+namespace {
+
+bool validUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+struct Screen {
+    platform::SdlLog log;
+    platform::SdlVideo video{log};
+    platform::SdlText text{log, video, 16};
+    Screen() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fuzz::fail("no video");
+        video.setMode(160, 120);
+        video.setWindowed(true);
+        if (!video.open()) fuzz::fail("no window");
+        text.open();
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Screen screen;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    fuzz::check(validUtf8(platform::sjisToUtf8(bytes)), "invalid UTF-8 from the text conversion");
+    const std::string name = bytes.substr(0, bytes.find('\0'));
+    const std::string host = platform::hostFilePath(name.c_str());
+    fuzz::check(host.find('\\') == std::string::npos, "a backslash left in a file name");
+    // Drawing: long strings are costly to rasterise and say nothing new.
+    if (name.size() <= 96) {
+        screen.text.draw(0, 0, name.c_str(), 0xFFFFFF);
+    }
+    return 0;
+}
