@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/sdl/ImageHeader.h"
@@ -22,8 +21,8 @@ struct Screen {
     platform::SdlLog log;
     platform::SdlVideo video{log};
     Screen() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fuzz::fail("no video");
         video.setMode(64, 48);
         video.setWindowed(true);

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
@@ -33,8 +32,8 @@ struct Screen {
     platform::SdlVideo video{log};
     platform::SdlText text{log, video, 16};
     Screen() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fuzz::fail("no video");
         video.setMode(160, 120);
         video.setWindowed(true);

@@ -5,8 +5,9 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -115,6 +116,19 @@ std::string hugeWav() {
 
 class FaultTable : public ::testing::TestWithParam<Row> {
 protected:
+    static void skipWithoutLinks(const std::error_code& error) {
+        GTEST_SKIP() << "no symbolic links here: " << error.message();
+    }
+    // Windows has no FIFOs: there the row has nothing to try.
+    static void makeFifo(const std::string& path) {
+#if defined(_WIN32)
+        (void)path;
+        GTEST_SKIP() << "no FIFOs here";
+#else
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+#endif
+    }
+
     void SetUp() override {
         ASSERT_FALSE(dir.path().empty());
         sdl.ChangeWindowMode(1);
@@ -166,11 +180,15 @@ protected:
         case Fault::Garbage: write(noise(4096)); break;
         case Fault::HugeHeader: write(kind == Kind::Png ? hugePng() : hugeWav()); break;
         case Fault::Directory: fs::create_directory(path); break;
-        case Fault::Fifo: EXPECT_EQ(mkfifo(path.c_str(), 0600), 0); break;
-        case Fault::SymlinkLoop:
-            fs::create_symlink(path + ".other", path);
-            fs::create_symlink(path, path + ".other");
+        case Fault::Fifo: makeFifo(path); break;
+        case Fault::SymlinkLoop: {
+            std::error_code error;
+            fs::create_symlink(path + ".other", path, error);
+            if (!error) fs::create_symlink(path, path + ".other", error);
+            // Windows lets only some users make links.
+            if (error) skipWithoutLinks(error);
             break;
+        }
         }
         return path;
     }
@@ -215,6 +233,7 @@ protected:
 TEST_P(FaultTable, FailsAtOnceSayingWhatIsWrong) {
     const Row row = GetParam();
     const std::string path = makeFault(row.kind, row.fault);
+    if (IsSkipped()) return;
     ::testing::internal::CaptureStderr();
     const auto start = std::chrono::steady_clock::now();
     const bool loaded = load(row.kind, path);
@@ -239,8 +258,14 @@ TEST_P(FaultTable, FailsAtOnceSayingWhatIsWrong) {
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
+// The system's own words for the reason follow.
+#if defined(_WIN32)
+constexpr const char* kMissing = "unreadable: ";
+constexpr const char* kLoop = "unreadable: ";
+#else
 constexpr const char* kMissing = "unreadable: No such file or directory";
 constexpr const char* kLoop = "unreadable: Too many levels of symbolic links";
+#endif
 constexpr const char* kNotRegular = "not a regular file";
 constexpr const char* kNotSound = "not a WAV, OGG or MP3 sound";
 constexpr const char* kNotFont = "not a font";
