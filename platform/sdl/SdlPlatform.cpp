@@ -140,6 +140,8 @@ int SdlPlatform::DxLib_Init() {
         }
     }
     log_.open();
+    // Caught from here on, as SDL catches SIGINT and SIGTERM once video starts.
+    hangup_.install();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log_.failure(std::string("cannot start video: ") + SDL_GetError());
         DxLib_End();
@@ -159,10 +161,10 @@ int SdlPlatform::DxLib_Init() {
         DxLib_End();
         return -1;
     }
+    // Before anything slower: from here on a broken connection ends in order.
+    displayLoss_.watch(video_.window());
     text_.open();
     audio_.open();
-    hangup_.install();
-    displayLoss_.watch(video_.window());
     started_ = true;
     windowGone_ = false;
     userClose_ = false;

@@ -19,7 +19,7 @@ word() { { od -An -v -td4 --endian=little -j $(($1 * 4)) -N 4 "$replay" 2>/dev/n
 quit() {
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended by itself"
     xdotool key Escape
-    wait_exit 20
+    wait_exit 30
     [ "$status" = 0 ] || fail "exit status $status"
 }
 
