@@ -1,12 +1,15 @@
 #pragma once
 // Counts heap allocations made through the global operator new while a scope
-// is open (the replacement lives in tests/engine/AllocationCounter.cpp).
+// is open, and what those not yet deleted hold (the replacement lives in
+// tests/engine/AllocationCounter.cpp).
 
 #include <cstddef>
 
 namespace fake {
 
 std::size_t allocationsSoFar();
+// Bytes in blocks from operator new not yet deleted.
+std::size_t heapInUse();
 
 class AllocationScope {
 public:
