@@ -53,9 +53,10 @@ test-windows: windows ## build for Windows, then run every test under Wine
 			WINEPREFIX="$(CURDIR)/build/windows/$$prefix" wineserver -k 2>/dev/null; \
 		done; exit $$status
 
-# clang's libFuzzer: FUZZ_SECONDS=N gives each target N seconds (60).
+# clang's libFuzzer: FUZZ_SECONDS=N gives each target N seconds (60). clang
+# and its runtime bring libFuzzer, which g++ has no counterpart of.
 fuzz: deps ## fuzz each target in a clang build (FUZZ_SECONDS each)
-	@bash tools/install-deps.sh fuzz
+	@bash tools/install-deps.sh clang-14 libclang-rt-14-dev
 	@bash fuzz/run.sh
 
 clean: ## remove the build folders

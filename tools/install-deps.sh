@@ -1,12 +1,6 @@
 #!/usr/bin/env bash
-<<<<<<< HEAD
 # Installs the Debian packages the build and the tests need, and any named as
 # arguments, skipping those already there; through sudo when not root.
-=======
-# Installs the Debian packages the build and the tests need, skipping those
-# already there; through sudo when not root. `install-deps.sh fuzz` installs
-# what `make fuzz` needs instead.
->>>>>>> ad9a576 (Fuzzing with clang's libFuzzer: the line reader, the Shift_JIS text path, the image loader's header check, the script interpreter and the replay loader)
 set -euo pipefail
 
 packages=(
@@ -18,10 +12,6 @@ packages=(
     xvfb xdotool x11-utils imagemagick
     "$@"
 )
-# clang and its runtime bring libFuzzer, which g++ has no counterpart of.
-if [ "${1:-}" = fuzz ]; then
-    packages=(clang-14 libclang-rt-14-dev)
-fi
 
 missing=()
 for p in "${packages[@]}"; do
