@@ -5,7 +5,6 @@
 // beyond that budget.
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 
 #include "fuzz/FuzzSupport.h"
@@ -42,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (header.ok()) {
         fuzz::check(header.width > 0 && header.height > 0, "an accepted header without a size");
         if (header.width * header.height <= kBudget) {
-            if (SDL_Surface* surface = IMG_LoadTyped_RW(stream, 0, header.typeName())) {
+            if (SDL_Surface* surface = platform::decodeImage(stream, header)) {
                 fuzz::check(surface->w == header.width && surface->h == header.height,
                             "the decoder and the header check disagree on the size");
                 SDL_FreeSurface(surface);

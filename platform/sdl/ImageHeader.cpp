@@ -1,6 +1,7 @@
 #include "platform/sdl/ImageHeader.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstring>
 
@@ -116,14 +117,15 @@ void readJpeg(SDL_RWops* stream, ImageHeader& header) {
 
 }  // namespace
 
-const char* ImageHeader::typeName() const {
-    switch (format) {
-    case Format::Png: return "PNG";
-    case Format::Bmp: return "BMP";
-    case Format::Jpeg: return "JPG";
+SDL_Surface* decodeImage(SDL_RWops* stream, const ImageHeader& header) {
+    if (!header.ok()) return nullptr;
+    switch (header.format) {
+    case Format::Png: return IMG_LoadPNG_RW(stream);
+    case Format::Bmp: return IMG_LoadBMP_RW(stream);
+    case Format::Jpeg: return IMG_LoadJPG_RW(stream);
     case Format::Unknown: break;
     }
-    return "";
+    return nullptr;
 }
 
 ImageHeader readImageHeader(SDL_RWops* stream) {

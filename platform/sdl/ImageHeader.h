@@ -7,6 +7,7 @@
 #include <string>
 
 struct SDL_RWops;
+struct SDL_Surface;
 
 namespace platform {
 
@@ -20,13 +21,17 @@ struct ImageHeader {
     std::string problem;
 
     bool ok() const { return problem.empty(); }
-    // The type name SDL_image takes for the format.
-    const char* typeName() const;
 };
 
 // Reads the header from the stream's start, leaving the stream at its start
 // again. A format other than PNG, BMP or JPEG, or a header that is cut short
 // or contradicts itself, gives a problem.
 ImageHeader readImageHeader(SDL_RWops* stream);
+
+// Decodes the stream with the decoder of the header's format and no other:
+// SDL_image's own pick goes by what it finds in the bytes, and a file that
+// begins as one format may hold another (an SVG text, say) of any size.
+// Null when it cannot; the stream stays open.
+SDL_Surface* decodeImage(SDL_RWops* stream, const ImageHeader& header);
 
 }  // namespace platform

@@ -425,7 +425,8 @@ int SdlVideo::loadGraph(const std::string& path) {
         SDL_RWclose(stream);
         return refuse(header.ok() ? why : header.problem);
     }
-    SDL_Surface* loaded = IMG_LoadTyped_RW(stream, 1, header.typeName());
+    SDL_Surface* loaded = decodeImage(stream, header);
+    SDL_RWclose(stream);
     if (!loaded) return refuse(std::string("damaged: ") + IMG_GetError());
     if (loaded->w != header.width || loaded->h != header.height) {
         const std::string size = std::to_string(loaded->w) + " x " + std::to_string(loaded->h);

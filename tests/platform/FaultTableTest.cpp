@@ -303,4 +303,41 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(kindName(info.param.kind)) + faultName(info.param.fault);
     });
 
+// SDL_image picks its decoder by what it finds in the bytes: a file that
+// starts as a small JPEG but holds an SVG text would be drawn at whatever
+// size the SVG asks for, after the header check passed it.
+TEST_F(FaultTable, AnImageIsDecodedOnlyAsTheFormatItsHeaderNames) {
+    const std::string path = dir.file("svg-inside.png");
+    // A frame header of 511 x 511 pixels whose segment runs past the end.
+    std::string bytes("\xFF\xD8\xFF\xC0\xFF\x01\xFF\x01\xFF\x01\xFF", 11);
+    bytes += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3000\" height=\"3000\">"
+             "<rect width=\"3000\" height=\"3000\" fill=\"red\"/></svg>";
+    std::ofstream(path, std::ios::binary) << bytes;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sdl.LoadGraph(path.c_str(), 0), -1);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find(path + ": damaged: "), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("decodes to"), std::string::npos) << "decoded as something else: " << errors;
+}
+
+// Where a replay is written: only a regular file (made if need be) opens,
+// and a FIFO without a reader is refused at once rather than waited on.
+TEST_F(FaultTable, ReplaysAreWrittenOnlyToRegularFiles) {
+    const std::string fifo = dir.file("pipe.rpy");
+    makeFifo(fifo);
+    if (IsSkipped()) return;
+    fs::create_directory(dir.file("folder.rpy"));
+    std::ofstream(dir.file("old.rpy")) << "older, longer content";
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& path : {fifo, dir.file("folder.rpy"), dir.file("no-folder/new.rpy")})
+        EXPECT_EQ(sdl.FileStream_open(path.c_str(), "wb"), 0) << path;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    const int file = sdl.FileStream_open(dir.file("old.rpy").c_str(), "wb");
+    ASSERT_NE(file, 0);
+    ASSERT_EQ(sdl.FileStream_write("new", 3, file), 3);
+    ASSERT_EQ(sdl.FileStream_close(file), 0);
+    EXPECT_EQ(readAll(dir.file("old.rpy")), "new");
+}
+
 }  // namespace
