@@ -36,6 +36,11 @@ std::FILE* openRegularFile(const std::string& hostPath, std::string& why) {
         why = "unreadable: " + error.message();
         return nullptr;
     }
+    // A missing file is no error to the status call: say so as open would.
+    if (status.type() == std::filesystem::file_type::not_found) {
+        why = unreadable(ENOENT);
+        return nullptr;
+    }
     if (!std::filesystem::is_regular_file(status)) {
         why = kNotRegular;
         return nullptr;
