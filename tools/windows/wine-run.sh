@@ -43,4 +43,7 @@ if quietly wineserver "-p$linger"; then
 fi
 exec 8>&-
 
-exec wine "$@"
+# Now and then a randomised address space leaves no room where Wine maps its
+# shared data ("failed to map the shared user data"); without randomisation
+# the layout leaves that room free.
+exec setarch "$(uname -m)" -R wine "$@"
