@@ -6,6 +6,9 @@
 #include <cstring>
 
 #if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -30,24 +33,23 @@ std::string unwritable(int error) { return std::string("cannot write: ") + std::
 #if defined(_WIN32)
 
 std::FILE* openRegularFile(const std::string& hostPath, std::string& why) {
-    std::error_code error;
-    const auto status = std::filesystem::status(fsPath(hostPath), error);
-    if (error) {
-        why = "unreadable: " + error.message();
-        return nullptr;
-    }
-    // A missing file is no error to the status call: say so as open would.
-    if (status.type() == std::filesystem::file_type::not_found) {
-        why = unreadable(ENOENT);
-        return nullptr;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        why = kNotRegular;
-        return nullptr;
-    }
-    // A plain string would be read in the Windows code page.
+    // Opened first, then judged: what is judged is what was opened. (The
+    // library's status call also loses its way through linked folders here.)
     std::FILE* stream = openFile(hostPath, "rb");
-    if (!stream) why = unreadable(errno);
+    if (!stream) {
+        const int error = errno;
+        // Windows refuses to open a folder as a file, as "permission denied".
+        const DWORD attributes = GetFileAttributesW(fsPath(hostPath).c_str());
+        const bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+        why = folder ? kNotRegular : unreadable(error);
+        return nullptr;
+    }
+    // Devices (NUL, CON, COM1) open as files too.
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)))) != FILE_TYPE_DISK) {
+        why = kNotRegular;
+        std::fclose(stream);
+        return nullptr;
+    }
     return stream;
 }
 

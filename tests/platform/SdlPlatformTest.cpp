@@ -454,6 +454,8 @@ TEST_F(SdlPlatformTest, TerminationSignalIsACloseRequest) {
     EXPECT_EQ(sdl.GetWindowUserCloseFlag(1), 1);
 }
 
+#if !defined(_WIN32)
+// Hang-ups are a POSIX matter; Windows has no SIGHUP.
 TEST_F(SdlPlatformTest, HangupIsACloseRequestLikeTermination) {
     sdl.SetWindowUserCloseEnableFlag(0);
     ASSERT_EQ(raise(SIGHUP), 0);
@@ -498,6 +500,7 @@ TEST(SdlPlatformHangup, IgnoredHangupStaysIgnoredAndEndRestoresTheHandler) {
     }
     sigaction(SIGHUP, &before, nullptr);
 }
+#endif
 
 TEST_F(SdlPlatformTest, WindowCloseButtonClosesByDefault) {
     pushWindowEvent(SDL_WINDOWEVENT_CLOSE);

@@ -48,6 +48,7 @@ if [ "$kind" != png ]; then
     esac
 fi
 copy="$work/prog/$(basename "$program")"
+shown=$(program_view "$file")
 
 if [ "$kind" = wav ] && [ -n "$reason" ]; then
     # The report goes to standard error rather than to a box to click away.
@@ -64,7 +65,7 @@ if [ "$kind" = wav ] && [ -n "$reason" ]; then
     tail -n1 "$work/stdout" | grep -qE '^graph load:[0-9]+ delete:[0-9]+$' || fail "the shutdown did not run"
 else
     start_program "$copy"
-    line="tx: cannot load $([ "$kind" = png ] && echo image || echo sound) $file: $reason"
+    line="tx: cannot load $([ "$kind" = png ] && echo image || echo sound) $shown: $reason"
     if [ -n "$reason" ]; then
         # The picture is loaded at the start, the music two seconds into the intro.
         for _ in $(seq 300); do grep -qF "$line" "$work/stderr" && break; sleep 0.05; done
@@ -78,12 +79,12 @@ else
     diff -u "$expected" "$work/stdout" || fail "standard output differs"
 fi
 if [ -n "$reason" ]; then
-    grep -qF "tx: cannot load $([ "$kind" = png ] && echo image || echo sound) $file: $reason" "$work/stderr" ||
+    grep -qF "tx: cannot load $([ "$kind" = png ] && echo image || echo sound) $shown: $reason" "$work/stderr" ||
         fail "no line naming $file and \"$reason\" on standard error"
     # One line for each try.
     tries=$([ "$kind" = wav ] && echo 5 || echo 1)
     [ "$(grep -c '^tx: cannot load' "$work/stderr")" = "$tries" ] || fail "not one loader line for each of $tries tries"
 else
-    ! grep -qF "$file" "$work/stderr" || fail "a line about $file though it loads"
+    ! grep -qF "$shown" "$work/stderr" || fail "a line about $file though it loads"
 fi
 echo "ok: $kind $fault"

@@ -3,11 +3,11 @@
 # by SDL's disk audio driver. Source it; call start_program with the program.
 #
 # With TX_PROGRAM_RUNNER set (Wine), $program is a Windows program. Sourced,
-# the harness puts it in a folder of the run's own with a starter script of
-# its name, so that checks start, link and copy it as a Linux program (copies
-# through copy_program). Windows ends its lines with CR LF: a copy's output
-# files lose the CRs once it has ended, and output read while it runs is read
-# through has_line.
+# the harness gives it a starter script of its name in a folder of the run's
+# own, beside a copy of its data, so that checks start, link and copy it as a
+# Linux program (a script with more programs passes each through as_program).
+# Windows ends its lines with CR LF: a copy's output files lose the CRs once
+# it has ended, and output read while it runs is read through has_line.
 set -euo pipefail
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tx-program.XXXXXX")
@@ -65,7 +65,7 @@ private_copy() {
     real=$(realpath "$1")
     mkdir -p "$work/bin/replay"
     if [ -n "${TX_PROGRAM_RUNNER:-}" ]; then
-        windows_folder "$work/bin" "$work/bin/$(basename "$1")"
+        windows_starter "$(windows_exe_of "$real")" "$work/bin/$(basename "$1")"
     else
         ln -sf "$real" "$work/bin/$(basename "$1")"
     fi
@@ -90,28 +90,49 @@ launch() {
     outputs_of[$launched]="$out"$'\n'"$err"
 }
 
-# windows_folder DIR STARTER [copy]: the Windows program (linked, or copied
-# with "copy": Windows sees through links) and links to its DLLs in DIR, and
-# at STARTER a script that runs the program beside the script's real
-# location through the runner.
-windows_folder() {
-    mkdir -p "$1"
-    if [ "${3:-}" = copy ]; then cp "$windows_exe" "$1/"; else ln -sf "$windows_exe" "$1/"; fi
-    local dll
-    for dll in "$(dirname "$windows_exe")"/*.dll; do ln -sf "$dll" "$1/"; done
-    printf '#!/bin/sh\nexec "%s" "$(dirname "$(readlink -f "$0")")/%s" "$@"\n' \
-        "$TX_PROGRAM_RUNNER" "$(basename "$windows_exe")" >"$2"
+# windows_starter EXE STARTER: at STARTER, a script that runs the Windows
+# program EXE through the runner from the folder the script really lies in.
+# Copied elsewhere without the program beside it, it brings the program and
+# its DLLs along first, as the copy of a Linux program is one file.
+windows_starter() {
+    local name
+    name=$(basename "$1")
+    {
+        echo '#!/bin/sh'
+        echo 'here=$(dirname "$(readlink -f "$0")")'
+        echo "[ -e \"\$here/$name\" ] || cp \"$1\" \"$(dirname "$1")\"/*.dll \"\$here/\""
+        echo "exec \"$TX_PROGRAM_RUNNER\" \"\$here/$name\" \"\$@\""
+    } >"$2"
     chmod +x "$2"
 }
 
-# copy_program DEST: another build of the program at DEST, in a folder of its own.
-copy_program() {
-    if [ -n "${TX_PROGRAM_RUNNER:-}" ]; then
-        windows_folder "$(dirname "$1")" "$1" copy
-    else
-        cp "$program" "$1"
+# windows_exe_of STARTER: the Windows program a starter runs.
+windows_exe_of() { sed -nE 's/^\[ -e .* \|\| cp "([^"]*)" .*/\1/p' "$1"; }
+
+# as_program PATH: the path to start a program by. A Windows program gets a
+# starter in $work/windows, beside a copy (never a link: checks break their
+# copies) of its data.
+as_program() {
+    if [ -z "${TX_PROGRAM_RUNNER:-}" ]; then
+        echo "$1"
+        return
     fi
+    local exe
+    exe=$(realpath "$1")
+    mkdir -p "$work/windows"
+    [ -e "$work/windows/data" ] || cp -r "$(dirname "$exe")/data" "$work/windows/data"
+    windows_starter "$exe" "$work/windows/$(basename "$exe" .exe)"
+    echo "$work/windows/$(basename "$exe" .exe)"
 }
+
+# copy_program DEST: another build of the program at DEST, in a folder of its own.
+copy_program() { cp "$program" "$1"; }
+
+# program_view PATH: a path as the program names it (under Wine, on drive Z:).
+program_view() { echo "${TX_PROGRAM_RUNNER:+Z:}$1"; }
+
+# window_title WINDOW: a copy's window title (its frame's, under Wine).
+window_title() { xdotool getwindowname "${frame_of[$1]:-$1}"; }
 
 # plain_line_ends FILE...: the output of a copy that has ended, with the line
 # ends Linux writes.
@@ -240,9 +261,4 @@ expect_true() { [ "$(calc "$1")" = 1 ] || fail "$2 ($1)"; }
 
 # The name the program knows itself by.
 program_name=$(basename "${program:-}")
-if [ -n "${TX_PROGRAM_RUNNER:-}" ] && [ -n "${program:-}" ]; then
-    windows_exe=$(realpath "$program")
-    program="$work/windows/$(basename "$windows_exe" .exe)"
-    windows_folder "$work/windows" "$program"
-    ln -sfn "$(dirname "$windows_exe")/data" "$work/windows/data"
-fi
+if [ -n "${program:-}" ]; then program=$(as_program "$program"); fi

@@ -13,6 +13,8 @@ scriptplay=$2
 expected=$3
 case_name=$4
 source "$(dirname "$0")/harness.sh"
+gallery=$(as_program "$gallery")
+scriptplay=$(as_program "$scriptplay")
 
 # script NAME: a copy of the script player beside a copy of the data, with
 # the script read from standard input as data/dat/NAME.txt; prints its path.

@@ -33,9 +33,9 @@ bytes_0 | bytes_19 | bytes_20 | bytes_22)
     wait_until 1.0
     for field in 0:seed 1:level 3:chain 2:score; do
         value=$(word "${field%%:*}")
-        grep -qxF "${field#*:}:${value:-0}" "$work/stdout" || fail "no line ${field#*:}:${value:-0}"
+        has_line "${field#*:}:${value:-0}" || fail "no line ${field#*:}:${value:-0}"
     done
-    title=$(xdotool getwindowname "$window")
+    title=$(window_title "$window")
     [ "$title" = "score:$(w=$(word 2); echo ${w:-0}) chain:$(w=$(word 3); echo ${w:-0}) level:$(w=$(word 1); echo ${w:-0})" ] ||
         fail "window title \"$title\""
     quit
