@@ -11,6 +11,8 @@
 
 namespace tx {
 
+template class Pool<Clickable>;
+
 // Five buttons at start-up, five more whenever all are in use.
 Pool<Clickable> buttonPool(true);
 

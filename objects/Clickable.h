@@ -31,6 +31,9 @@ public:
     float shake = 0;
 };
 
+// Made once, in objects/Clickable.cpp.
+extern template class Pool<Clickable>;
+
 extern Pool<Clickable> buttonPool;
 
 }  // namespace tx

@@ -12,6 +12,8 @@
 
 namespace tx {
 
+template class Pool<Obj>;
+
 Pool<Obj> objPool;
 std::unordered_map<std::int32_t, std::int32_t> tileCache;
 

@@ -67,6 +67,10 @@ protected:
     static std::int32_t toInt(double value);
 };
 
+// Made once, in objects/Obj.cpp, where the sprite's own update and draw can
+// be inlined into the pool's passes.
+extern template class Pool<Obj>;
+
 extern Pool<Obj> objPool;
 
 // Source image handle -> the 8 x 8 piece every burst of that image shows.

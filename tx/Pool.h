@@ -2,8 +2,8 @@
 // Objects made up front and handed out round robin; the pool grows when every
 // object is in use and never shrinks while the scene runs.
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace tx {
@@ -12,6 +12,9 @@ template <class T>
 class Pool {
 public:
     explicit Pool(bool growthAllowed = true) : growthAllowed_(growthAllowed) {}
+    ~Pool() { destroyAll(); }
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
 
     void initPool(std::int32_t n);
     // Appends n new, free, reset objects; n < 1 is a failed assertion.
@@ -28,7 +31,18 @@ public:
     std::uint32_t cursor() const { return cursor_; }
 
 private:
-    std::vector<std::unique_ptr<T>> objects_;
+    // The objects of one createActors, side by side. A block never moves, so
+    // an object stays where it is when the pool grows, and a pass over the
+    // pool reads memory in order.
+    struct Block {
+        T* first;
+        std::size_t count;
+    };
+    void destroyAll();
+
+    std::vector<Block> blocks_;
+    // Every object, by index: the blocks' objects one after another.
+    std::vector<T*> objects_;
     std::uint32_t cursor_ = 0;
     std::int32_t growthStep_ = 0;
     bool exhausted_ = false;

@@ -2,6 +2,9 @@
 // Template bodies of tx::Pool, included at the end of tx/Pool.h. Included
 // first, it brings the class in itself.
 
+#include <memory>
+#include <new>
+
 #include "tx/Console.h"
 #include "tx/Error.h"
 #include "tx/Pool.h"
@@ -18,13 +21,26 @@ template <class T>
 void Pool<T>::createActors(std::int32_t n) {
     TX_ASSERT("tx\\Pool", n >= 1);
     consoleLine("createActors:%d", n);
-    objects_.reserve(objects_.size() + static_cast<std::size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) {
-        auto object = std::make_unique<T>();
-        object->free = true;
-        object->reset();
-        objects_.push_back(std::move(object));
+    const auto count = static_cast<std::size_t>(n);
+    // Room first, so that nothing below fails half-way for want of it.
+    blocks_.reserve(blocks_.size() + 1);
+    objects_.reserve(objects_.size() + count);
+    std::allocator<T> storage;
+    T* const first = storage.allocate(count);
+    std::size_t made = 0;
+    try {
+        for (; made < count; ++made) {
+            T* object = ::new (static_cast<void*>(first + made)) T();
+            object->free = true;
+            object->reset();
+        }
+    } catch (...) {
+        for (std::size_t i = 0; i < made; ++i) std::destroy_at(first + i);
+        storage.deallocate(first, count);
+        throw;
     }
+    blocks_.push_back(Block{first, count});
+    for (std::size_t i = 0; i < count; ++i) objects_.push_back(first + i);
     consoleLine("createActors:%d", static_cast<int>(objects_.size()));
 }
 
@@ -52,23 +68,29 @@ T* Pool<T>::acquire() {
     }
 }
 
+// Every object in a pool was made here as a T, so T's own update and draw
+// are the ones a virtual call would reach: they are called directly, which
+// lets the compiler inline them into the pass.
 template <class T>
 void Pool<T>::updateAll() {
     exhausted_ = false;
-    // Updates may grow the pool; the vector can move, so index it afresh.
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        T& object = *objects_[i];
-        if (!object.free) object.update();
+    // Updates may grow the pool: the blocks there are now are the ones this
+    // pass visits, and the list of them may move, so it is indexed afresh.
+    const std::size_t blocks = blocks_.size();
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const Block block = blocks_[b];
+        for (T *object = block.first, *end = block.first + block.count; object != end; ++object)
+            if (!object->free) object->T::update();
     }
 }
 
 template <class T>
 void Pool<T>::drawAll() {
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        T& object = *objects_[i];
-        if (!object.free) object.draw();
+    const std::size_t blocks = blocks_.size();
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const Block block = blocks_[b];
+        for (T *object = block.first, *end = block.first + block.count; object != end; ++object)
+            if (!object->free) object->T::draw();
     }
 }
 
@@ -81,9 +103,21 @@ void Pool<T>::releaseAll() {
     }
     // Nothing may be destroyed while still in use: a release that did not
     // free its object stops the teardown here, before anything is dropped.
-    for (const auto& object : objects_) TX_ASSERT("tx\\Pool", object->free);
-    objects_.clear();
+    for (T* object : objects_) TX_ASSERT("tx\\Pool", object->free);
+    destroyAll();
     cursor_ = 0;
+}
+
+template <class T>
+void Pool<T>::destroyAll() {
+    // In index order, as they were made.
+    std::allocator<T> storage;
+    for (const Block& block : blocks_) {
+        for (std::size_t i = 0; i < block.count; ++i) std::destroy_at(block.first + i);
+        storage.deallocate(block.first, block.count);
+    }
+    blocks_.clear();
+    objects_.clear();
 }
 
 }  // namespace tx

@@ -242,6 +242,23 @@ TEST_F(PoolUpdateAll, AGrowthDuringThePassIsNotVisitedAndTheRestStillIs) {
     EXPECT_EQ(trailIndices(pool), (std::vector<long>{0, 1, 2, 3}));
 }
 
+TEST_F(PoolCreateActors, GrowingLeavesEveryObjectWhereItWas) {
+    tx::Pool<tx::Obj> pool;
+    pool.initPool(3);
+    std::vector<const tx::Obj*> before;
+    for (std::size_t i = 0; i < pool.size(); ++i) before.push_back(&pool.at(i));
+    tx::Obj* held = pool.acquire();  // index 1
+    held->x = 7;
+    for (int i = 0; i < 10; ++i) pool.acquire();  // grows to 6, 9, then 12
+    ASSERT_EQ(pool.size(), 12u);
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(&pool.at(i), before[i]) << i;
+    held->x = 8;
+    EXPECT_EQ(pool.at(1).x, 8.0f);
+    // Every object is its own, also across the blocks of later growth.
+    for (std::size_t i = 0; i < pool.size(); ++i)
+        for (std::size_t j = i + 1; j < pool.size(); ++j) ASSERT_NE(&pool.at(i), &pool.at(j)) << i << " " << j;
+}
+
 TEST_F(PoolUpdateAll, RunsTheMostDerivedUpdate) {
     tx::Pool<tx::Clickable> pool;
     pool.initPool(1);
@@ -271,6 +288,24 @@ TEST_F(PoolDrawAll, DrawsObjectsInUseInIndexOrderAndKeepsTheGiveUp) {
     pool.at(0).release();
     pool.drawAll();
     EXPECT_EQ(pool.acquire(), nullptr);
+}
+
+TEST_F(PoolDrawAll, DrawsAButtonWhereItsShakeHasMovedIt) {
+    tx::Pool<tx::Clickable> pool;
+    pool.initPool(1);
+    tx::Clickable* button = pool.acquire();
+    button->reset();
+    button->hasImage = true;
+    button->image = 5;
+    button->x = 100;
+    button->y = 50;
+    button->shake = 10;
+    button->age = 3;  // 10 * sin(1.5) to the right
+    pool.drawAll();
+    tx::flushQueue();
+    ASSERT_EQ(fake->graphDraws.size(), 1u);
+    EXPECT_EQ(fake->graphDraws[0].x, 109);
+    EXPECT_EQ(fake->graphDraws[0].y, 50);
 }
 
 TEST_F(PoolDrawAll, AHigherIndexIsDrawnOnTop) {
