@@ -27,24 +27,16 @@ struct Block {
 };
 
 struct Layer {
-    // Slots beyond `count` stay allocated so later frames reuse them.
+    // Slots beyond the count stay allocated so later frames reuse them.
     std::vector<Block> blocks;
     int capacity = 0;
-    int count = 0;
-    // Where record `count` goes, inside block `block`; null before the first.
+    // The block the tail's slots are in; meaningless before the first record.
     std::size_t block = 0;
-    QUEUE_DRAWING* next = nullptr;
-    QUEUE_DRAWING* end = nullptr;
 
     void addBlock(int size) {
         const auto n = static_cast<std::size_t>(size);
         blocks.push_back(Block{std::make_unique<QUEUE_DRAWING[]>(n), std::make_unique<std::string[]>(n), size});
         capacity += size;
-    }
-    void rewind() {
-        count = 0;
-        block = 0;
-        next = end = nullptr;
     }
 };
 
@@ -52,39 +44,36 @@ Layer layers[QUEUE_LAYERS];
 int loadCount = 0;
 int deleteCount = 0;
 
-Layer& layerAt(int layer, int line) {
+void rewind(int layer) {
+    layers[layer].block = 0;
+    detail::queueTails[layer] = {};
+}
+
+int checkedLayer(int layer, int line) {
     if (layer < 0 || layer >= QUEUE_LAYERS) raiseIndexError("tx.DxLib", line);
-    return layers[layer];
+    return layer;
 }
 
 // The current block is used up: on to the next one, growing the layer first
 // when it is full.
-[[gnu::noinline]] void nextBlock(Layer& l) {
-    if (l.count >= l.capacity) {
+[[gnu::noinline]] void nextBlock(int layer) {
+    Layer& l = layers[layer];
+    detail::QueueTail& tail = detail::queueTails[layer];
+    if (tail.count >= l.capacity) {
         consoleLine("over drawing queue. %d", l.capacity);
         l.addBlock(growthRecords);
     }
-    l.block = l.next == nullptr ? 0 : l.block + 1;
+    l.block = tail.next == nullptr ? 0 : l.block + 1;
     Block& b = l.blocks[l.block];
-    l.next = b.records.get();
-    l.end = l.next + b.size;
+    tail.next = b.records.get();
+    tail.end = tail.next + b.size;
 }
 
 QUEUE_DRAWING& reserve(int layer, int line) {
-    Layer& l = layerAt(layer, line);
-    if (l.next == l.end) nextBlock(l);
-    ++l.count;
-    return *l.next++;
-}
-
-// The next slot when the layer's current block has one, else null. The
-// sprites' queue calls then hand over to a copy of themselves that makes room
-// first, so that their common case makes no call and saves no registers.
-QUEUE_DRAWING* take(int layer, int line) {
-    Layer& l = layerAt(layer, line);
-    if (l.next == l.end) return nullptr;
-    ++l.count;
-    return l.next++;
+    detail::QueueTail& tail = detail::queueTails[checkedLayer(layer, line)];
+    if (tail.next == tail.end) nextBlock(layer);
+    ++tail.count;
+    return *tail.next++;
 }
 
 void setHead(QUEUE_DRAWING& r, DRAWING_TYPE type, int blendMode, int blendParam, int bright) {
@@ -92,19 +81,6 @@ void setHead(QUEUE_DRAWING& r, DRAWING_TYPE type, int blendMode, int blendParam,
     r.blendMode = blendMode;
     r.blendParam = blendParam;
     r.bright = bright;
-}
-
-[[gnu::noinline, gnu::cold]] int queueGraphAfterGrowth(int layer, int x, int y, double exRate, double angle,
-                                                     int handle, int transFlag, int turnFlag, int blendMode,
-                                                     int blendParam, int bright) {
-    nextBlock(layers[layer]);
-    return queueGraph(layer, x, y, exRate, angle, handle, transFlag, turnFlag, blendMode, blendParam, bright);
-}
-
-[[gnu::noinline, gnu::cold]] int queueBoxAfterGrowth(int layer, int x1, int y1, int x2, int y2, std::uint32_t color,
-                                                   int fillFlag, int blendMode, int blendParam, int bright) {
-    nextBlock(layers[layer]);
-    return queueBox(layer, x1, y1, x2, y2, color, fillFlag, blendMode, blendParam, bright);
 }
 
 }  // namespace
@@ -120,25 +96,27 @@ void dxEnd() {
     DxLib_End();
 }
 
-int queueGraph(int layer, int x, int y, double exRate, double angle, int handle, int transFlag,
-               int turnFlag, int blendMode, int blendParam, int bright) {
-    QUEUE_DRAWING* r = take(layer, __LINE__);
-    if (!r)
-        return queueGraphAfterGrowth(layer, x, y, exRate, angle, handle, transFlag, turnFlag, blendMode, blendParam,
-                                     bright);
-    setHead(*r, DRAWING_GRAPH, blendMode, blendParam, bright);
-    r->graph = {x, y, exRate, angle, handle, transFlag, turnFlag};
+namespace detail {
+
+QueueTail queueTails[QUEUE_LAYERS];
+
+int queueGraphSlow(int layer, int x, int y, double exRate, double angle, int handle, int transFlag, int turnFlag,
+                   int blendMode, int blendParam, int bright) {
+    QUEUE_DRAWING& r = reserve(layer, __LINE__);
+    setHead(r, DRAWING_GRAPH, blendMode, blendParam, bright);
+    r.graph = {x, y, exRate, angle, handle, transFlag, turnFlag};
     return 1;
 }
 
-int queueBox(int layer, int x1, int y1, int x2, int y2, std::uint32_t color, int fillFlag,
-             int blendMode, int blendParam, int bright) {
-    QUEUE_DRAWING* r = take(layer, __LINE__);
-    if (!r) return queueBoxAfterGrowth(layer, x1, y1, x2, y2, color, fillFlag, blendMode, blendParam, bright);
-    setHead(*r, DRAWING_BOX, blendMode, blendParam, bright);
-    r->box = {x1, y1, x2, y2, color, fillFlag};
+int queueBoxSlow(int layer, int x1, int y1, int x2, int y2, std::uint32_t color, int fillFlag, int blendMode,
+                 int blendParam, int bright) {
+    QUEUE_DRAWING& r = reserve(layer, __LINE__);
+    setHead(r, DRAWING_BOX, blendMode, blendParam, bright);
+    r.box = {x1, y1, x2, y2, color, fillFlag};
     return 1;
 }
+
+}  // namespace detail
 
 int queueText(int layer, int x, int y, int fontSize, std::string_view text, std::uint32_t color,
               std::uint32_t edgeColor, int blendMode, int blendParam, int bright) {
@@ -175,15 +153,16 @@ void issue(const QUEUE_DRAWING& r) {
 }
 
 int flushQueue() {
-    for (Layer& l : layers) {
-        int left = l.count;
+    for (int layer = 0; layer < QUEUE_LAYERS; ++layer) {
+        const Layer& l = layers[layer];
+        int left = detail::queueTails[layer].count;
         for (std::size_t b = 0; left > 0; ++b) {
             const Block& block = l.blocks[b];
             const int n = left < block.size ? left : block.size;
             for (int i = 0; i < n; ++i) issue(block.records[static_cast<std::size_t>(i)]);
             left -= n;
         }
-        l.rewind();
+        rewind(layer);
     }
     return 1;
 }
@@ -208,12 +187,12 @@ void seedRandom(int seed) { SRand(seed); }
 
 int graphLoadCount() { return loadCount; }
 int graphDeleteCount() { return deleteCount; }
-int queuedCount(int layer) { return layerAt(layer, __LINE__).count; }
-int queueCapacity(int layer) { return layerAt(layer, __LINE__).capacity; }
+int queuedCount(int layer) { return detail::queueTails[checkedLayer(layer, __LINE__)].count; }
+int queueCapacity(int layer) { return layers[checkedLayer(layer, __LINE__)].capacity; }
 
 const QUEUE_DRAWING* queuedRecord(int layer, int index) {
-    const Layer& l = layerAt(layer, __LINE__);
-    if (index < 0 || index >= l.count) return nullptr;
+    const Layer& l = layers[checkedLayer(layer, __LINE__)];
+    if (index < 0 || index >= detail::queueTails[layer].count) return nullptr;
     for (const Block& block : l.blocks) {
         if (index < block.size) return &block.records[static_cast<std::size_t>(index)];
         index -= block.size;
@@ -222,7 +201,10 @@ const QUEUE_DRAWING* queuedRecord(int layer, int index) {
 }
 
 void resetDrawQueue() {
-    for (Layer& l : layers) l = Layer{};
+    for (int layer = 0; layer < QUEUE_LAYERS; ++layer) {
+        layers[layer] = Layer{};
+        rewind(layer);
+    }
     loadCount = 0;
     deleteCount = 0;
 }

@@ -87,10 +87,12 @@ int dxInit();
 // Prints "graph load:%d delete:%d" and ends the platform.
 void dxEnd();
 
-int queueGraph(int layer, int x, int y, double exRate, double angle, int handle, int transFlag,
-               int turnFlag, int blendMode, int blendParam, int bright);
-int queueBox(int layer, int x1, int y1, int x2, int y2, std::uint32_t color, int fillFlag,
-             int blendMode, int blendParam, int bright);
+// Inline below: a sprite's draw queues one record, and the common case, room
+// in the layer's current block, is only a few stores.
+inline int queueGraph(int layer, int x, int y, double exRate, double angle, int handle, int transFlag,
+                      int turnFlag, int blendMode, int blendParam, int bright);
+inline int queueBox(int layer, int x1, int y1, int x2, int y2, std::uint32_t color, int fillFlag,
+                    int blendMode, int blendParam, int bright);
 // The record keeps its own copy of the text until the flush that draws it.
 int queueText(int layer, int x, int y, int fontSize, std::string_view text, std::uint32_t color,
               std::uint32_t edgeColor, int blendMode, int blendParam, int bright);
@@ -110,5 +112,64 @@ int queueCapacity(int layer);
 const QUEUE_DRAWING* queuedRecord(int layer, int index);
 // Empties every layer to no room at all and zeroes the counters, as at process start.
 void resetDrawQueue();
+
+namespace detail {
+
+// Where each layer's next record goes while its current block has room; the
+// blocks themselves, and everything else, belong to tx/DxLib.cpp.
+struct QueueTail {
+    QUEUE_DRAWING* next = nullptr;
+    QUEUE_DRAWING* end = nullptr;
+    std::int32_t count = 0;
+};
+extern QueueTail queueTails[QUEUE_LAYERS];
+
+// Whether a layer is in range and its current block has room for one more.
+inline bool roomQueued(int layer) {
+    return static_cast<unsigned>(layer) < static_cast<unsigned>(QUEUE_LAYERS) &&
+           queueTails[layer].next != queueTails[layer].end;
+}
+
+// The slot for the next record, once roomQueued said yes.
+inline QUEUE_DRAWING& takeQueued(int layer) {
+    QueueTail& tail = queueTails[layer];
+    ++tail.count;
+    return *tail.next++;
+}
+
+// The rest: a bad layer raises, a full block makes way for the next one.
+int queueGraphSlow(int layer, int x, int y, double exRate, double angle, int handle, int transFlag, int turnFlag,
+                   int blendMode, int blendParam, int bright);
+int queueBoxSlow(int layer, int x1, int y1, int x2, int y2, std::uint32_t color, int fillFlag, int blendMode,
+                 int blendParam, int bright);
+
+}  // namespace detail
+
+inline int queueGraph(int layer, int x, int y, double exRate, double angle, int handle, int transFlag,
+                      int turnFlag, int blendMode, int blendParam, int bright) {
+    if (!detail::roomQueued(layer)) [[unlikely]]
+        return detail::queueGraphSlow(layer, x, y, exRate, angle, handle, transFlag, turnFlag, blendMode,
+                                      blendParam, bright);
+    QUEUE_DRAWING& r = detail::takeQueued(layer);
+    r.type = DRAWING_GRAPH;
+    r.blendMode = blendMode;
+    r.blendParam = blendParam;
+    r.bright = bright;
+    r.graph = {x, y, exRate, angle, handle, transFlag, turnFlag};
+    return 1;
+}
+
+inline int queueBox(int layer, int x1, int y1, int x2, int y2, std::uint32_t color, int fillFlag,
+                    int blendMode, int blendParam, int bright) {
+    if (!detail::roomQueued(layer)) [[unlikely]]
+        return detail::queueBoxSlow(layer, x1, y1, x2, y2, color, fillFlag, blendMode, blendParam, bright);
+    QUEUE_DRAWING& r = detail::takeQueued(layer);
+    r.type = DRAWING_BOX;
+    r.blendMode = blendMode;
+    r.blendParam = blendParam;
+    r.bright = bright;
+    r.box = {x1, y1, x2, y2, color, fillFlag};
+    return 1;
+}
 
 }  // namespace tx
