@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/DxLib.h"
 #include "tx/Cache.h"
@@ -50,14 +53,31 @@ std::string_view firstBytes(std::string_view text, std::int32_t n) {
     return text.substr(0, static_cast<std::size_t>(n));
 }
 
-}  // namespace
-
-std::int32_t Obj::toInt(double value) {
+std::int32_t saturatedInt(double value) {
     if (std::isnan(value)) return 0;
     if (value <= static_cast<double>(int32Min)) return int32Min;
     if (value >= static_cast<double>(int32Max)) return int32Max;
     return static_cast<std::int32_t>(value);
 }
+
+// saturatedInt of a float, in fewer steps: every sprite's draw converts three.
+inline std::int32_t saturatedInt(float value) {
+#if defined(__SSE__) || defined(_M_X64)
+    // The processor's truncation gives int32Min for NaN and for anything out
+    // of range; those, and int32Min itself, go the careful way.
+    const std::int32_t fast = _mm_cvtt_ss2si(_mm_set_ss(value));
+    if (fast != int32Min) [[likely]]
+        return fast;
+#else
+    // Every float strictly between -2^31 and 2^31 converts as it is; NaN fails both tests.
+    if (value > -2147483648.0f && value < 2147483648.0f) return static_cast<std::int32_t>(value);
+#endif
+    return saturatedInt(static_cast<double>(value));
+}
+
+}  // namespace
+
+std::int32_t Obj::toInt(double value) { return saturatedInt(value); }
 
 Obj::~Obj() = default;
 
@@ -143,9 +163,9 @@ void Obj::move() {
 
 void Obj::draw() {
     if (!visible) return;
-    const std::int32_t px = toInt(getX());
-    const std::int32_t py = toInt(getY());
-    const std::int32_t a = toInt(alpha);
+    const std::int32_t px = saturatedInt(getX());
+    const std::int32_t py = saturatedInt(getY());
+    const std::int32_t a = saturatedInt(alpha);
     if (hasImage) {
         TX_ASSERT("Obj", image != 0);
         queueGraph(layer, px, py, scale, angle, image, transFlag, 0, blendMode, a, brightness);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -425,6 +426,49 @@ TEST_F(ObjDraw, AFarAwaySpriteIsHeldAtTheIntegerLimits) {
     EXPECT_EQ(fake->boxDraws[0].y1, bottom);
     EXPECT_EQ(fake->boxDraws[0].y2, bottom);
 }
+
+// A picture's place and alpha at and around the ends of the int32 range:
+// toward zero, held at the limits, NaN as 0.
+struct Conversion {
+    const char* name;
+    float value;
+    int expected;
+};
+void PrintTo(const Conversion& c, std::ostream* os) { *os << c.name; }
+
+class ObjDrawConversion : public SpriteWorld, public ::testing::WithParamInterface<Conversion> {};
+
+TEST_P(ObjDrawConversion, PlaceAndAlpha) {
+    const Conversion& c = GetParam();
+    sprite.setImage("face");
+    sprite.x = c.value;
+    sprite.y = c.value;
+    sprite.alpha = c.value;
+    drawAndFlush();
+    ASSERT_EQ(fake->graphDraws.size(), 1u);
+    const fake::GraphDraw& g = fake->graphDraws[0];
+    EXPECT_EQ(g.x, c.expected);
+    EXPECT_EQ(g.y, c.expected);
+    EXPECT_EQ(g.state.blendParam, c.expected);
+}
+
+constexpr int kTop = std::numeric_limits<int>::max();
+constexpr int kBottom = std::numeric_limits<int>::min();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ObjDrawConversion,
+    ::testing::Values(Conversion{"NaN", std::numeric_limits<float>::quiet_NaN(), 0},
+                      Conversion{"MinusNaN", -std::numeric_limits<float>::quiet_NaN(), 0},
+                      Conversion{"Infinity", kInfinity, kTop}, Conversion{"MinusInfinity", -kInfinity, kBottom},
+                      Conversion{"TwoTo31", 2147483648.0f, kTop},
+                      Conversion{"MinusTwoTo31", -2147483648.0f, kBottom},
+                      Conversion{"JustBelowTwoTo31", 2147483520.0f, 2147483520},
+                      Conversion{"JustAboveMinusTwoTo31", -2147483520.0f, -2147483520},
+                      Conversion{"FarBeyond", 1e30f, kTop}, Conversion{"FarBelow", -1e30f, kBottom},
+                      Conversion{"NegativeFraction", -0.75f, 0}, Conversion{"Tiny", 1e-45f, 0},
+                      Conversion{"Positive", 123.9f, 123}, Conversion{"Negative", -123.9f, -123}),
+    [](const ::testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
 
 TEST_F(ObjDraw, TheTextFollowsThePictureOnTheSameLayer) {
     sprite.setImage("face");
