@@ -7,8 +7,10 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -158,6 +160,15 @@ private:
     bool ok_ = false;
 };
 
+// The middle of a set of figures (the mean of the two middle ones when even).
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 != 0) return *middle;
+    return (*middle + *std::max_element(values.begin(), middle)) / 2;
+}
+
 void BM_EngineOverPlainSdl(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     EngineLoop engine(n);
@@ -167,32 +178,43 @@ void BM_EngineOverPlainSdl(benchmark::State& state) {
         return;
     }
     using Clock = std::chrono::steady_clock;
-    std::chrono::nanoseconds engineTime{0}, plainTime{0};
+    using Ms = std::chrono::duration<double, std::milli>;
     for (int i = 0; i < 3; ++i) {
         engine.frame();
         plain.frame();
     }
+    // One engine frame and one plain frame a turn, side by side in time, in
+    // turns about, so that neither always runs on a cache the other warmed.
+    // The figures are medians over the turns: a turn the machine slowed down
+    // (another process, a late wake-up) moves them no more than any other.
+    std::vector<double> engineMs, plainMs, ratios;
     bool engineFirst = true;
     for (auto _ : state) {
-        // Turn about, so that neither always runs on a cache the other warmed.
+        double ms[2] = {0, 0};  // engine, plain
         for (int part = 0; part < 2; ++part) {
+            const bool engineNow = engineFirst == (part == 0);
             const auto start = Clock::now();
-            if (engineFirst == (part == 0)) {
+            if (engineNow)
                 engine.frame();
-                engineTime += Clock::now() - start;
-            } else {
+            else
                 plain.frame();
-                plainTime += Clock::now() - start;
-            }
+            ms[engineNow ? 0 : 1] = Ms(Clock::now() - start).count();
         }
         engineFirst = !engineFirst;
+        engineMs.push_back(ms[0]);
+        plainMs.push_back(ms[1]);
+        ratios.push_back(ms[0] / ms[1]);
     }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = static_cast<double>(engineTime.count()) / 1e6 / iterations;
-    state.counters["plain_ms"] = static_cast<double>(plainTime.count()) / 1e6 / iterations;
-    state.counters["ratio"] = static_cast<double>(engineTime.count()) / static_cast<double>(plainTime.count());
+    state.counters["turns"] = static_cast<double>(ratios.size());
+    state.counters["engine_ms"] = median(engineMs);
+    state.counters["plain_ms"] = median(plainMs);
+    state.counters["ratio"] = median(ratios);
 }
-BENCHMARK(BM_EngineOverPlainSdl)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A frame here is nearly all SDL's own work, and one frame of either loop
+// differs from the next by a few percent: enough turns for steady medians,
+// an even number so that both orders count alike.
+BENCHMARK(BM_EngineOverPlainSdl)->Arg(1000)->Iterations(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineOverPlainSdl)->Arg(5000)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
