@@ -161,6 +161,34 @@ void Obj::move() {
     }
 }
 
+namespace {
+
+// The rarer parts of a draw, out of line so that the common one, a picture
+// without text, stays small enough to be inlined into the pool's pass.
+[[gnu::noinline]] void queueBoxOf(const Obj& s, std::int32_t px, std::int32_t py, std::int32_t a) {
+    const std::int64_t hw = saturatedInt(s.width / 2.0);
+    const std::int64_t hh = saturatedInt(s.height / 2.0);
+    queueBox(s.layer, saturate(px - hw), saturate(py - hh), saturate(px + hw), saturate(py + hh), 0, 1,
+             s.blendMode, a, s.brightness);
+}
+
+[[gnu::noinline]] void queueTextOf(Obj& s, std::int32_t px, std::int32_t py, std::int32_t a) {
+    // Compared unsigned: a negative textShown means the whole text and never advances.
+    if (s.text.size() > static_cast<std::uint32_t>(s.textShown)) {
+        s.textWait = decremented(s.textWait);
+        if (s.textWait == 0) {
+            const auto lead = static_cast<unsigned char>(s.text[static_cast<std::size_t>(s.textShown)]);
+            s.textShown += isSjisLeadByte(lead) ? 2 : 1;
+            s.textWait = s.textPace;
+        }
+    }
+    if (s.fontSize != 0)
+        queueText(s.layer, px, py, s.fontSize, firstBytes(s.text, s.textShown),
+                  static_cast<std::uint32_t>(s.textColor), 0, s.blendMode, a, s.brightness);
+}
+
+}  // namespace
+
 void Obj::draw() {
     if (!visible) return;
     const std::int32_t px = saturatedInt(getX());
@@ -170,24 +198,9 @@ void Obj::draw() {
         TX_ASSERT("Obj", image != 0);
         queueGraph(layer, px, py, scale, angle, image, transFlag, 0, blendMode, a, brightness);
     } else {
-        const std::int64_t hw = toInt(width / 2.0);
-        const std::int64_t hh = toInt(height / 2.0);
-        queueBox(layer, saturate(px - hw), saturate(py - hh), saturate(px + hw), saturate(py + hh), 0, 1,
-                 blendMode, a, brightness);
+        queueBoxOf(*this, px, py, a);
     }
-    if (text.empty()) return;
-    // Compared unsigned: a negative textShown means the whole text and never advances.
-    if (text.size() > static_cast<std::uint32_t>(textShown)) {
-        textWait = decremented(textWait);
-        if (textWait == 0) {
-            const auto lead = static_cast<unsigned char>(text[static_cast<std::size_t>(textShown)]);
-            textShown += isSjisLeadByte(lead) ? 2 : 1;
-            textWait = textPace;
-        }
-    }
-    if (fontSize != 0)
-        queueText(layer, px, py, fontSize, firstBytes(text, textShown), static_cast<std::uint32_t>(textColor), 0,
-                  blendMode, a, brightness);
+    if (!text.empty()) queueTextOf(*this, px, py, a);
 }
 
 void Obj::makeAfterimage() {
