@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/AllocationCounter.h"
-#include "tests/support/ConsoleCapture.h"
+#include "tests/support/EngineStage.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/Cache.h"
 #include "tx/DxLib.h"
@@ -19,13 +19,10 @@ namespace {
 constexpr int hoverSound = 77;
 
 // A 64 x 64 button at (100, 100) with a hover picture, and a scripted mouse.
-class ButtonWorld : public ::testing::Test {
+class ButtonWorld : public fake::EngineStage {
 protected:
     void SetUp() override {
-        tx::resetDrawQueue();
-        tx::dxInit();
-        tx::createGlobals();
-        tx::baseDir = "C:\\game\\";
+        EngineStage::SetUp();
         addImage("btn", 64, 64);
         addImage("btn_on", 80, 80);
         addImage("plain", 40, 20);
@@ -34,14 +31,6 @@ protected:
         button.x = 100;
         button.y = 100;
         fake->clearRecords();
-    }
-    void TearDown() override {
-        tx::destroyGlobals();
-        tx::baseDir.clear();
-        tx::resetDrawQueue();
-    }
-    void addImage(const std::string& name, int w, int h) {
-        fake->addImage("C:\\game\\data\\img\\" + name + ".png", w, h);
     }
     void pointer(int mx, int my, bool left = false) {
         fake->mouseX = mx;
@@ -66,8 +55,6 @@ protected:
         return button.clicked;
     }
 
-    fake::FakePlatformScope fake;
-    fake::ConsoleCapture console;
     tx::Clickable button;
 };
 

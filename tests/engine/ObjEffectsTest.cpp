@@ -13,7 +13,7 @@
 #include "objects/Clickable.h"
 #include "objects/Obj.h"
 #include "tests/support/AllocationCounter.h"
-#include "tests/support/ConsoleCapture.h"
+#include "tests/support/EngineStage.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/Cache.h"
 #include "tx/DxLib.h"
@@ -23,13 +23,10 @@
 namespace {
 
 // A fresh sprite pool of 100, an empty piece table, and a few pictures on disk.
-class EffectsWorld : public ::testing::Test {
+class EffectsWorld : public fake::EngineStage {
 protected:
     void SetUp() override {
-        tx::resetDrawQueue();
-        tx::dxInit();
-        tx::createGlobals();
-        tx::baseDir = "C:\\game\\";
+        EngineStage::SetUp();
         addImage("chip", 20, 12);
         addImage("tile", 24, 24);
         addImage("face", 64, 32);
@@ -47,12 +44,7 @@ protected:
         tx::objPool.releaseAll();
         tx::tileCache.clear();
         tx::resetRandomUnit();
-        tx::destroyGlobals();
-        tx::baseDir.clear();
-        tx::resetDrawQueue();
-    }
-    void addImage(const std::string& name, int w, int h) {
-        fake->addImage("C:\\game\\data\\img\\" + name + ".png", w, h);
+        EngineStage::TearDown();
     }
     // The sprites in use. On a fresh pool of 100 the first 99 acquired sit at
     // indices 1, 2, ... so this is also the order they were made in.
@@ -82,8 +74,6 @@ protected:
     }
     std::string cachedLine(int handle) const { return "cached:" + std::to_string(handle) + ",0,0"; }
 
-    fake::FakePlatformScope fake;
-    fake::ConsoleCapture console;
     tx::Obj source;
 };
 

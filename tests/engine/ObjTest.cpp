@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/AllocationCounter.h"
-#include "tests/support/ConsoleCapture.h"
+#include "tests/support/EngineStage.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/Cache.h"
 #include "tx/DxLib.h"
@@ -18,26 +18,15 @@
 
 namespace {
 
-// A started draw queue, the globals and a double with a few pictures on disk.
-class SpriteWorld : public ::testing::Test {
+// A sprite and a few pictures on disk.
+class SpriteWorld : public fake::EngineStage {
 protected:
     void SetUp() override {
-        tx::resetDrawQueue();
-        tx::dxInit();
-        tx::createGlobals();
-        tx::baseDir = "C:\\game\\";
+        EngineStage::SetUp();
         addImage("face", 64, 32);
         addImage("big", 128, 96);
         fake->clearRecords();
         sprite.reset();
-    }
-    void TearDown() override {
-        tx::destroyGlobals();
-        tx::baseDir.clear();
-        tx::resetDrawQueue();
-    }
-    void addImage(const std::string& name, int w, int h) {
-        fake->addImage("C:\\game\\data\\img\\" + name + ".png", w, h);
     }
     // Queues the sprite's records and issues them to the double.
     void drawAndFlush() {
@@ -52,8 +41,6 @@ protected:
         return -1;
     }
 
-    fake::FakePlatformScope fake;
-    fake::ConsoleCapture console;
     tx::Obj sprite;
 };
 

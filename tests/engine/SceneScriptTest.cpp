@@ -7,7 +7,7 @@
 
 #include "objects/Obj.h"
 #include "tests/support/CaseName.h"
-#include "tests/support/ConsoleCapture.h"
+#include "tests/support/EngineStage.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/Cache.h"
 #include "tx/DxLib.h"
@@ -24,13 +24,11 @@ const std::string kDoor = kBase + "data\\snd\\doorlock2.wav";
 const std::string kScript = "new,1,face,400,300,255,0,0,1\ntext,2,10,10,hello,0\nsleep,5\n";
 constexpr int kUpdatesToEnd = 3 + 5 + 1;
 
-class SceneScriptTest : public ::testing::Test {
+class SceneScriptTest : public fake::EngineStage {
 protected:
+    SceneScriptTest() : EngineStage(kBase) {}
     void SetUp() override {
-        tx::resetDrawQueue();
-        tx::dxInit();
-        tx::baseDir = kBase;
-        tx::createGlobals();
+        EngineStage::SetUp();
         tx::objPool.releaseAll();
         tx::objPool.initPool(100);
         fake->addImage(kBase + "data\\img\\face.png", 64, 32);
@@ -40,9 +38,7 @@ protected:
     }
     void TearDown() override {
         tx::objPool.releaseAll();
-        tx::destroyGlobals();
-        tx::resetDrawQueue();
-        tx::baseDir.clear();
+        EngineStage::TearDown();
     }
 
     int frame() {
@@ -60,8 +56,6 @@ protected:
         return fake->count("PlaySoundMem(" + std::to_string(door) + ",1,1)");
     }
 
-    fake::FakePlatformScope fake;
-    fake::ConsoleCapture console;
     tx::SceneScript scene{"play"};
 };
 

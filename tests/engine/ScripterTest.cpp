@@ -10,7 +10,7 @@
 #include "objects/Obj.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/CaseName.h"
-#include "tests/support/ConsoleCapture.h"
+#include "tests/support/EngineStage.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/Cache.h"
 #include "tx/DxLib.h"
@@ -27,13 +27,11 @@ std::string imagePath(const std::string& name) { return kBase + "data\\img\\" + 
 // A "new" line that makes sprite 1, the marker for "the next command ran".
 const std::string kMarker = "new,1,face,10,20,255,0,0,1";
 
-class ScripterTest : public ::testing::Test {
+class ScripterTest : public fake::EngineStage {
 protected:
+    ScripterTest() : EngineStage(kBase) {}
     void SetUp() override {
-        tx::resetDrawQueue();
-        tx::dxInit();
-        tx::baseDir = kBase;
-        tx::createGlobals();
+        EngineStage::SetUp();
         tx::objPool.releaseAll();
         tx::objPool.initPool(100);
         fake->addImage(imagePath("face"), 64, 32);
@@ -44,9 +42,7 @@ protected:
     }
     void TearDown() override {
         tx::objPool.releaseAll();
-        tx::destroyGlobals();
-        tx::resetDrawQueue();
-        tx::baseDir.clear();
+        EngineStage::TearDown();
     }
 
     void loadScript(const std::string& content, const std::string& name = "test") {
@@ -75,8 +71,6 @@ protected:
         return taken;
     }
 
-    fake::FakePlatformScope fake;
-    fake::ConsoleCapture console;
     tx::Scripter scripter;
 };
 
