@@ -66,7 +66,7 @@ void Game::waitFrame() {
         if (remaining >= 4) WaitTimer(remaining - 3);
         // Each reading decides; between readings the platform sleeps to just
         // before the next tick instead of reading the clock all along.
-        while (static_cast<std::uint32_t>(GetNowCount()) <= deadline) platform::current().SleepUntilNextCount();
+        while (static_cast<std::uint32_t>(GetNowCount()) <= deadline) SleepUntilNextCount();
     }
     s.lastFrameTime = GetNowCount();
 }

@@ -21,6 +21,8 @@ int GetWindowUserCloseFlag(int stateResetFlag = 0);
 int GetWindowActiveFlag();
 // Inline: the wait reads the clock, and every draw record makes these calls.
 inline int GetNowCount(int useRDTSC = 0) { return platform::current().GetNowCount(useRDTSC); }
+// Until just before the clock's next millisecond: the wait's pause between readings.
+inline void SleepUntilNextCount() { platform::current().SleepUntilNextCount(); }
 int WaitTimer(int milliseconds);
 int ClearDrawScreen();
 int ScreenFlip();
