@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tx {
@@ -12,9 +13,6 @@ template <class T>
 class Pool {
 public:
     explicit Pool(bool growthAllowed = true) : growthAllowed_(growthAllowed) {}
-    ~Pool() { destroyAll(); }
-    Pool(const Pool&) = delete;
-    Pool& operator=(const Pool&) = delete;
 
     void initPool(std::int32_t n);
     // Appends n new, free, reset objects; n < 1 is a failed assertion.
@@ -35,10 +33,13 @@ private:
     // an object stays where it is when the pool grows, and a pass over the
     // pool reads memory in order.
     struct Block {
-        T* first;
+        std::unique_ptr<T[]> objects;
         std::size_t count;
     };
-    void destroyAll();
+    // Calls f on every object in use, block by block. Calls may grow the pool:
+    // the blocks there are at the start are the ones visited.
+    template <class F>
+    void forEachInUse(F f);
 
     std::vector<Block> blocks_;
     // Every object, by index: the blocks' objects one after another.

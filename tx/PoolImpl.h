@@ -3,7 +3,6 @@
 // first, it brings the class in itself.
 
 #include <memory>
-#include <new>
 
 #include "tx/Console.h"
 #include "tx/Error.h"
@@ -25,22 +24,13 @@ void Pool<T>::createActors(std::int32_t n) {
     // Room first, so that nothing below fails half-way for want of it.
     blocks_.reserve(blocks_.size() + 1);
     objects_.reserve(objects_.size() + count);
-    std::allocator<T> storage;
-    T* const first = storage.allocate(count);
-    std::size_t made = 0;
-    try {
-        for (; made < count; ++made) {
-            T* object = ::new (static_cast<void*>(first + made)) T();
-            object->free = true;
-            object->reset();
-        }
-    } catch (...) {
-        for (std::size_t i = 0; i < made; ++i) std::destroy_at(first + i);
-        storage.deallocate(first, count);
-        throw;
+    auto made = std::make_unique<T[]>(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        made[i].free = true;
+        made[i].reset();
     }
-    blocks_.push_back(Block{first, count});
-    for (std::size_t i = 0; i < count; ++i) objects_.push_back(first + i);
+    for (std::size_t i = 0; i < count; ++i) objects_.push_back(&made[i]);
+    blocks_.push_back(Block{std::move(made), count});
     consoleLine("createActors:%d", static_cast<int>(objects_.size()));
 }
 
@@ -74,23 +64,23 @@ T* Pool<T>::acquire() {
 template <class T>
 void Pool<T>::updateAll() {
     exhausted_ = false;
-    // Updates may grow the pool: the blocks there are now are the ones this
-    // pass visits, and the list of them may move, so it is indexed afresh.
-    const std::size_t blocks = blocks_.size();
-    for (std::size_t b = 0; b < blocks; ++b) {
-        const Block block = blocks_[b];
-        for (T *object = block.first, *end = block.first + block.count; object != end; ++object)
-            if (!object->free) object->T::update();
-    }
+    forEachInUse([](T& object) { object.T::update(); });
 }
 
 template <class T>
 void Pool<T>::drawAll() {
+    forEachInUse([](T& object) { object.T::draw(); });
+}
+
+template <class T>
+template <class F>
+void Pool<T>::forEachInUse(F f) {
+    // The list of blocks may move while f grows the pool, so it is indexed afresh.
     const std::size_t blocks = blocks_.size();
     for (std::size_t b = 0; b < blocks; ++b) {
-        const Block block = blocks_[b];
-        for (T *object = block.first, *end = block.first + block.count; object != end; ++object)
-            if (!object->free) object->T::draw();
+        T* const first = blocks_[b].objects.get();
+        for (T *object = first, *end = first + blocks_[b].count; object != end; ++object)
+            if (!object->free) f(*object);
     }
 }
 
@@ -104,20 +94,9 @@ void Pool<T>::releaseAll() {
     // Nothing may be destroyed while still in use: a release that did not
     // free its object stops the teardown here, before anything is dropped.
     for (T* object : objects_) TX_ASSERT("tx\\Pool", object->free);
-    destroyAll();
-    cursor_ = 0;
-}
-
-template <class T>
-void Pool<T>::destroyAll() {
-    // In index order, as they were made.
-    std::allocator<T> storage;
-    for (const Block& block : blocks_) {
-        for (std::size_t i = 0; i < block.count; ++i) std::destroy_at(block.first + i);
-        storage.deallocate(block.first, block.count);
-    }
-    blocks_.clear();
     objects_.clear();
+    blocks_.clear();
+    cursor_ = 0;
 }
 
 }  // namespace tx
