@@ -69,18 +69,15 @@ int checkedLayer(int layer, int line) {
     tail.end = tail.next + b.size;
 }
 
-QUEUE_DRAWING& reserve(int layer, int line) {
-    detail::QueueTail& tail = detail::queueTails[checkedLayer(layer, line)];
+// A bad layer raises; a layer without room in its current block gets it.
+void makeRoom(int layer, int line) {
+    const detail::QueueTail& tail = detail::queueTails[checkedLayer(layer, line)];
     if (tail.next == tail.end) nextBlock(layer);
-    ++tail.count;
-    return *tail.next++;
 }
 
-void setHead(QUEUE_DRAWING& r, DRAWING_TYPE type, int blendMode, int blendParam, int bright) {
-    r.type = type;
-    r.blendMode = blendMode;
-    r.blendParam = blendParam;
-    r.bright = bright;
+QUEUE_DRAWING& reserve(int layer, int line) {
+    makeRoom(layer, line);
+    return detail::takeQueued(layer);
 }
 
 }  // namespace
@@ -100,20 +97,17 @@ namespace detail {
 
 QueueTail queueTails[QUEUE_LAYERS];
 
+// With room made, the inline call takes its common path.
 int queueGraphSlow(int layer, int x, int y, double exRate, double angle, int handle, int transFlag, int turnFlag,
                    int blendMode, int blendParam, int bright) {
-    QUEUE_DRAWING& r = reserve(layer, __LINE__);
-    setHead(r, DRAWING_GRAPH, blendMode, blendParam, bright);
-    r.graph = {x, y, exRate, angle, handle, transFlag, turnFlag};
-    return 1;
+    makeRoom(layer, __LINE__);
+    return queueGraph(layer, x, y, exRate, angle, handle, transFlag, turnFlag, blendMode, blendParam, bright);
 }
 
 int queueBoxSlow(int layer, int x1, int y1, int x2, int y2, std::uint32_t color, int fillFlag, int blendMode,
                  int blendParam, int bright) {
-    QUEUE_DRAWING& r = reserve(layer, __LINE__);
-    setHead(r, DRAWING_BOX, blendMode, blendParam, bright);
-    r.box = {x1, y1, x2, y2, color, fillFlag};
-    return 1;
+    makeRoom(layer, __LINE__);
+    return queueBox(layer, x1, y1, x2, y2, color, fillFlag, blendMode, blendParam, bright);
 }
 
 }  // namespace detail
@@ -128,7 +122,7 @@ int queueText(int layer, int x, int y, int fontSize, std::string_view text, std:
     if (buffer.capacity() < std::max(text.size(), textRoom))
         buffer.reserve(std::max({text.size(), 2 * buffer.capacity(), textRoom}));
     buffer.assign(text);
-    setHead(r, DRAWING_TEXT, blendMode, blendParam, bright);
+    detail::setHead(r, DRAWING_TEXT, blendMode, blendParam, bright);
     r.text = {x, y, fontSize, color, edgeColor, buffer.c_str()};
     return 1;
 }

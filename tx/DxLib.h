@@ -130,6 +130,14 @@ inline bool roomQueued(int layer) {
            queueTails[layer].next != queueTails[layer].end;
 }
 
+// What every record starts with.
+inline void setHead(QUEUE_DRAWING& r, DRAWING_TYPE type, int blendMode, int blendParam, int bright) {
+    r.type = type;
+    r.blendMode = blendMode;
+    r.blendParam = blendParam;
+    r.bright = bright;
+}
+
 // The slot for the next record, once roomQueued said yes.
 inline QUEUE_DRAWING& takeQueued(int layer) {
     QueueTail& tail = queueTails[layer];
@@ -151,10 +159,7 @@ inline int queueGraph(int layer, int x, int y, double exRate, double angle, int 
         return detail::queueGraphSlow(layer, x, y, exRate, angle, handle, transFlag, turnFlag, blendMode,
                                       blendParam, bright);
     QUEUE_DRAWING& r = detail::takeQueued(layer);
-    r.type = DRAWING_GRAPH;
-    r.blendMode = blendMode;
-    r.blendParam = blendParam;
-    r.bright = bright;
+    detail::setHead(r, DRAWING_GRAPH, blendMode, blendParam, bright);
     r.graph = {x, y, exRate, angle, handle, transFlag, turnFlag};
     return 1;
 }
@@ -164,10 +169,7 @@ inline int queueBox(int layer, int x1, int y1, int x2, int y2, std::uint32_t col
     if (!detail::roomQueued(layer)) [[unlikely]]
         return detail::queueBoxSlow(layer, x1, y1, x2, y2, color, fillFlag, blendMode, blendParam, bright);
     QUEUE_DRAWING& r = detail::takeQueued(layer);
-    r.type = DRAWING_BOX;
-    r.blendMode = blendMode;
-    r.blendParam = blendParam;
-    r.bright = bright;
+    detail::setHead(r, DRAWING_BOX, blendMode, blendParam, bright);
     r.box = {x1, y1, x2, y2, color, fillFlag};
     return 1;
 }
