@@ -27,13 +27,7 @@ bool noCharacter(unsigned char c) { return c == 0x80 || c == 0xA0 || c >= 0xFD; 
 // SDL's own converter, all there is on Windows, knows no code page 932;
 // Windows itself does. Character by character only where the whole fails.
 // The wide buffer is kept, so that text converted every frame costs no heap.
-void convert(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out) {
-    out.clear();
-    if (clean) *clean = true;
-    if (isAscii(sjis)) {
-        out.assign(sjis);
-        return;
-    }
+void convertMixed(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out) {
     thread_local std::wstring wide;
     const bool plain = std::none_of(sjis.begin(), sjis.end(),
                                     [](char c) { return noCharacter(static_cast<unsigned char>(c)); });
@@ -62,14 +56,7 @@ void convert(std::string_view sjis, std::string_view replacement, bool* clean, s
 #else
 // glibc's "SHIFT_JIS" maps 0x5C to the yen sign and rejects the NEC and IBM
 // extensions; "CP932" is what Windows programs mean by Shift_JIS.
-void convert(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out) {
-    out.clear();
-    if (clean) *clean = true;
-    if (isAscii(sjis)) {
-        out.assign(sjis);
-        return;
-    }
-
+void convertMixed(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out) {
     SDL_iconv_t cd = SDL_iconv_open("UTF-8", "CP932");
     if (cd == reinterpret_cast<SDL_iconv_t>(-1)) {
         // No converter: keep ASCII, mark everything else.
@@ -105,6 +92,17 @@ void convert(std::string_view sjis, std::string_view replacement, bool* clean, s
     SDL_iconv_close(cd);
 }
 #endif
+
+// Into `out`, which keeps its room; `clean` says whether every byte had a character.
+void convert(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out) {
+    out.clear();
+    if (clean) *clean = true;
+    if (isAscii(sjis)) {
+        out.assign(sjis);
+        return;
+    }
+    convertMixed(sjis, replacement, clean, out);
+}
 
 }  // namespace
 
