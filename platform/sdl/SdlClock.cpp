@@ -23,6 +23,11 @@ std::uint64_t countsToMilliseconds(std::uint64_t counts, std::uint64_t frequency
     return counts / frequency * 1000 + counts % frequency * 1000 / frequency;
 }
 
+// The same in nanoseconds.
+std::int64_t countsToNanoseconds(std::uint64_t counts, std::uint64_t frequency) {
+    return static_cast<std::int64_t>(counts / frequency * 1'000'000'000 + counts % frequency * 1'000'000'000 / frequency);
+}
+
 // The first count at which `ms` milliseconds have passed.
 std::uint64_t millisecondsToCounts(std::uint64_t ms, std::uint64_t frequency) {
     const std::uint64_t seconds = ms / 1000, rest = ms % 1000;
@@ -48,9 +53,7 @@ void timerSleep(std::int64_t nanoseconds) {
             WaitForSingleObject(timer, INFINITE);
         else
             Sleep(static_cast<DWORD>(left / 1'000'000 + 1));
-        const std::uint64_t passed = SDL_GetPerformanceCounter() - start;
-        left = nanoseconds - static_cast<std::int64_t>(passed / frequency * 1'000'000'000 +
-                                                       passed % frequency * 1'000'000'000 / frequency);
+        left = nanoseconds - countsToNanoseconds(SDL_GetPerformanceCounter() - start, frequency);
     }
 }
 #endif
@@ -79,11 +82,6 @@ SdlClock::SdlClock(Counter counter, std::uint64_t frequency, Sleep sleep)
 
 std::uint64_t SdlClock::elapsedCounts() const { return counter_() - origin_; }
 
-std::int64_t SdlClock::toNanoseconds(std::uint64_t counts) const {
-    return static_cast<std::int64_t>(counts / frequency_ * 1'000'000'000 +
-                                      counts % frequency_ * 1'000'000'000 / frequency_);
-}
-
 std::uint32_t SdlClock::milliseconds() const {
     return static_cast<std::uint32_t>(countsToMilliseconds(elapsedCounts(), frequency_));
 }
@@ -91,7 +89,7 @@ std::uint32_t SdlClock::milliseconds() const {
 std::int64_t SdlClock::nanosecondsToNextTick() const {
     const std::uint64_t now = elapsedCounts();
     const std::uint64_t next = millisecondsToCounts(countsToMilliseconds(now, frequency_) + 1, frequency_);
-    return toNanoseconds(next - now);
+    return countsToNanoseconds(next - now, frequency_);
 }
 
 bool SdlClock::sparingSleeps() const { return awakeUntil_ != 0 && elapsedCounts() < awakeUntil_; }
@@ -102,7 +100,7 @@ void SdlClock::sleepUntilNextTick() {
     const std::uint64_t start = elapsedCounts();
     sleep_(sleep);
     const std::uint64_t end = elapsedCounts();
-    if (toNanoseconds(end - start) - sleep > lateNanoseconds)
+    if (countsToNanoseconds(end - start, frequency_) - sleep > lateNanoseconds)
         awakeUntil_ = end + static_cast<std::uint64_t>(busyNanoseconds / 1'000'000'000) * frequency_;
 }
 

@@ -40,7 +40,6 @@ public:
 
 private:
     std::uint64_t elapsedCounts() const;
-    std::int64_t toNanoseconds(std::uint64_t counts) const;
 
     Counter counter_;
     Sleep sleep_;
