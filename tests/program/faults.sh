@@ -72,10 +72,7 @@ else
     else
         wait_until 3.0
     fi
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended by itself"
-    xdotool key Escape
-    wait_exit 15
-    [ "$status" = 0 ] || fail "exit status $status"
+    quit_with_escape
     diff -u "$expected" "$work/stdout" || fail "standard output differs"
 fi
 if [ -n "$reason" ]; then

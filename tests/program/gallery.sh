@@ -53,12 +53,7 @@ expect_true "$hover_diff < 0.08" "album 1 hovered shows s_album01_on, difference
 expect_true "$normal_diff < 0.08" "album 1 shows s_album01 when not hovered, difference $normal_diff"
 
 # --- Let the music end, so that the page sound is heard on its own. ---
-t=0
-until [ "$(calc "$(loudest "$(calc "$(audio_seconds) - 1")" "$(audio_seconds)") < 30")" = 1 ]; do
-    sleep 0.5
-    t=$((t + 1))
-    [ "$t" -lt 140 ] || fail "the music did not end"
-done
+wait_for_quiet 1 70 "the music did not end"
 
 # --- Click album 1: the page sound, then the picture flies to the centre. ---
 clicked_at=$(audio_seconds)
@@ -106,9 +101,7 @@ xdotool click 3
 sleep 0.5
 
 # --- Escape ends it. ---
-xdotool key Escape
-wait_exit 15
-[ "$status" = 0 ] || fail "exit status $status"
+quit_with_escape
 
 # --- Standard output, line by line. ---
 expected_start=(createActors:100 createActors:100 createActors:5 createActors:5

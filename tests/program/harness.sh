@@ -221,6 +221,14 @@ wait_exit() {
     program_pid=""
 }
 
+# quit_with_escape [TIMEOUT]: Escape to the running program, which ends with status 0.
+quit_with_escape() {
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended by itself"
+    xdotool key Escape
+    wait_exit "${1:-15}"
+    [ "$status" = 0 ] || fail "exit status $status"
+}
+
 # shot NAME: the window's contents as $work/NAME.png, at the window's size.
 shot() { import -window "$window" "$work/$1.png"; }
 
@@ -255,6 +263,17 @@ audio_channels=2
 
 # loudest FROM TO: the peak RMS (0..32767) over 50 ms windows between two times in seconds.
 loudest() { "$audio_level" "$work/audio.raw" "$audio_rate" "$audio_channels" "$1" "$2"; }
+
+# wait_for_quiet SECONDS TIMEOUT MESSAGE: until the last SECONDS of sound
+# written peak under 30; fails with MESSAGE after TIMEOUT seconds.
+wait_for_quiet() {
+    local t=0
+    until [ "$(calc "$(loudest "$(calc "$(audio_seconds) - $1")" "$(audio_seconds)") < 30")" = 1 ]; do
+        sleep 0.25
+        t=$((t + 1))
+        [ "$t" -lt $(($2 * 4)) ] || fail "$3"
+    done
+}
 
 # expect_true CONDITION MESSAGE: an awk comparison such as "3.2 < 4".
 expect_true() { [ "$(calc "$1")" = 1 ] || fail "$2 ($1)"; }

@@ -26,13 +26,6 @@ script() {
     echo "$work/prog/$(basename "$scriptplay")"
 }
 
-quit() {
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended by itself"
-    xdotool key Escape
-    wait_exit 20
-    [ "$status" = 0 ] || fail "exit status $status"
-}
-
 case $case_name in
 no_audio_device)
     start_xvfb
@@ -41,7 +34,7 @@ no_audio_device)
     wait_window "$program_pid"
     started=$(date +%s.%N)
     wait_until 1.0
-    quit
+    quit_with_escape 20
     diff -u "$expected" "$work/stdout" || fail "standard output differs"
     grep -q '^tx: audio: no output device .*using the dummy driver$' "$work/stderr" || fail "no word of the missing device"
     ;;
@@ -49,7 +42,7 @@ invalid_shift_jis)
     copy=$(printf 'text,1,64,520,\x83\x65\xff\x81\x20\x80\xfd \x83\x58\x83\x67,0,28\nsleep,10\nnew,2,title_back,400,300,255,0,0,1\nsleep,1000\n' | script odd)
     start_program "$copy" odd
     wait_for_line "make cache:title_back" 15
-    quit
+    quit_with_escape 20
     ;;
 long_script_line)
     copy=$({ head -c $((10 * 1024 * 1024)) /dev/zero | tr '\0' 'a'; printf '\nnew,2,title_back,400,300,255,0,0,1\nsleep,1000\n'; } | script long)
@@ -58,7 +51,7 @@ long_script_line)
     xdotool keydown space
     wait_for_line "make cache:title_back" 120
     xdotool keyup space
-    quit
+    quit_with_escape 20
     ;;
 *) fail "unknown case $case_name" ;;
 esac

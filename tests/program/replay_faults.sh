@@ -16,13 +16,6 @@ copy=$(private_copy "$program")
 # word INDEX: the header word at that index, as the loader prints it; empty past the end.
 word() { { od -An -v -td4 --endian=little -j $(($1 * 4)) -N 4 "$replay" 2>/dev/null || true; } | tr -d ' '; }
 
-quit() {
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended by itself"
-    xdotool key Escape
-    wait_exit 30
-    [ "$status" = 0 ] || fail "exit status $status"
-}
-
 case $case_name in
 bytes_0 | bytes_19 | bytes_20 | bytes_22)
     size=${case_name#bytes_}
@@ -38,7 +31,7 @@ bytes_0 | bytes_19 | bytes_20 | bytes_22)
     title=$(window_title "$window")
     [ "$title" = "score:$(w=$(word 2); echo ${w:-0}) chain:$(w=$(word 3); echo ${w:-0}) level:$(w=$(word 1); echo ${w:-0})" ] ||
         fail "window title \"$title\""
-    quit
+    quit_with_escape 30
     ;;
 fifo)
     mkfifo "$work/pipe.rpy"
@@ -56,7 +49,7 @@ no_folder | folder_is_a_file | recording_is_a_fifo)
     start_program "$copy" --record take.rpy
     wait_until 1.0
     xdotool mousemove --window "$window" 400 300 click 1
-    quit
+    quit_with_escape 30
     if [ "$case_name" = recording_is_a_fifo ]; then
         # Only the copy under its own name could be written.
         [ -p "$work/bin/replay/new.rpy" ] || fail "the FIFO was replaced"

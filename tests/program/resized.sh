@@ -81,7 +81,5 @@ convert "$work/closed.png" -alpha off -crop 1000x750+0+75 +repage -resize 800x60
 gone=$(rmse "$work/closed-screen.png" "$img/album06.png" 200x150+307+228 "$(album_middle "$img/album06.png")")
 expect_true "$gone > 0.1" "a right click on the picture closed the album, difference $gone"
 
-xdotool key Escape
-wait_exit 15
-[ "$status" = 0 ] || fail "exit status $status"
+quit_with_escape
 echo "ok: exact at 2x ($exact); button $button; album $centre; bars $top/$bottom; fitted $fitted"

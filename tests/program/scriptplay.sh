@@ -44,12 +44,7 @@ music=$(loudest 0 "$(audio_seconds)")
 expect_true "$music > 300" "the music played, loudness $music"
 
 # --- The script's last line stops the music; the tableau stays. ---
-t=0
-until [ "$(calc "$(loudest "$(calc "$(audio_seconds) - 0.5")" "$(audio_seconds)") < 30")" = 1 ]; do
-    sleep 0.25
-    t=$((t + 1))
-    [ "$t" -lt 60 ] || fail "the music did not stop"
-done
+wait_for_quiet 0.5 15 "the music did not stop"
 sleep 1
 shot ended
 stayed=$(rmse "$work/ended.png" "$work/late.png" 800x600+0+0 800x600+0+0)
