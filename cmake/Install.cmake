@@ -15,10 +15,11 @@ install(DIRECTORY app tx objects scenes platform
 
 set_target_properties(tx_platform_api PROPERTIES EXPORT_NAME platform)
 set_target_properties(tx_engine PROPERTIES EXPORT_NAME engine)
+set_target_properties(tx_platform_host PROPERTIES EXPORT_NAME host)
 set_target_properties(tx_platform_sdl PROPERTIES EXPORT_NAME sdl)
 set_target_properties(tx_assets PROPERTIES EXPORT_NAME assets)
 
-install(TARGETS tx_platform_api tx_engine tx_platform_sdl tx_assets
+install(TARGETS tx_platform_api tx_engine tx_platform_host tx_platform_sdl tx_assets
     EXPORT txTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

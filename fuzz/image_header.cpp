@@ -8,8 +8,8 @@
 
 
 #include "fuzz/FuzzSupport.h"
+#include "platform/host/Log.h"
 #include "platform/sdl/ImageHeader.h"
-#include "platform/sdl/SdlLog.h"
 #include "platform/sdl/SdlVideo.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 constexpr std::int64_t kBudget = 1 << 20;
 
 struct Screen {
-    platform::SdlLog log;
+    platform::Log log;
     platform::SdlVideo video{log};
     Screen() {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/sdl/SdlFileReader.h"
+#include "platform/host/FileReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     // The first byte picks the buffer size, 2 to 65; the rest is the file.
     const int bufferSize = 2 + data[0] % 64;
     const std::string path = fuzz::writeScratch(data + 1, size - 1, ".txt");
-    platform::SdlFileReader reader;
+    platform::FileReader reader;
     const int handle = reader.open(path.c_str());
     fuzz::check(handle > 0, "a regular file must open");
     std::vector<char> buffer(static_cast<std::size_t>(bufferSize) + 1, '\x55');

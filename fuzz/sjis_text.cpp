@@ -8,10 +8,10 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/sdl/SdlLog.h"
+#include "platform/host/Log.h"
+#include "platform/host/SjisText.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlVideo.h"
-#include "platform/sdl/SjisText.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ bool validUtf8(const std::string& text) {
 }
 
 struct Screen {
-    platform::SdlLog log;
+    platform::Log log;
     platform::SdlVideo video{log};
     platform::SdlText text{log, video, 16};
     Screen() {

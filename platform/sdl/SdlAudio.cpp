@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <climits>
 
-#include "platform/sdl/HostFile.h"
-#include "platform/sdl/SjisText.h"
+#include "platform/host/SjisText.h"
+#include "platform/sdl/SdlRegularStream.h"
 
 namespace platform {
 
@@ -59,7 +58,7 @@ std::string formatName(Uint16 format) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(SdlLog& log) : log_(log) {}
+SdlAudio::SdlAudio(Log& log) : log_(log) {}
 
 SdlAudio::~SdlAudio() { close(); }
 
@@ -171,12 +170,11 @@ int SdlAudio::loadSoundMem(const char* fileName, int bufferNum) {
                      Mix_GetError() + ")");
         return -1;
     }
-    const int handle = nextHandle();
-    if (handle <= 0) {
+    const int handle = sounds_.add(std::move(sound));
+    if (handle == 0) {
         free(0, sound);
         return -1;
     }
-    sounds_.emplace(handle, std::move(sound));
     return handle;
 }
 
@@ -187,14 +185,14 @@ int SdlAudio::setCreateSoundDataType(int type) {
 }
 
 int SdlAudio::setLoopPosSoundMem(int loopTimeMs, int handle) {
-    Sound* sound = find(handle);
+    Sound* sound = sounds_.find(handle);
     if (!sound || loopTimeMs < 0) return -1;
     sound->loopPosMs = loopTimeMs;
     return 0;
 }
 
 int SdlAudio::playSoundMem(int handle, int playType, int topPositionFlag) {
-    Sound* sound = find(handle);
+    Sound* sound = sounds_.find(handle);
     if (!sound) return -1;
     if (playType != kPlayNormal && playType != kPlayBack && playType != kPlayLoop) return -1;
     return sound->music ? playMusic(handle, *sound, playType, topPositionFlag)
@@ -202,24 +200,11 @@ int SdlAudio::playSoundMem(int handle, int playType, int topPositionFlag) {
 }
 
 int SdlAudio::deleteSoundMem(int handle) {
-    Sound* sound = find(handle);
+    Sound* sound = sounds_.find(handle);
     if (!sound) return -1;
     free(handle, *sound);
     sounds_.erase(handle);
     return 0;
-}
-
-SdlAudio::Sound* SdlAudio::find(int handle) {
-    auto found = sounds_.find(handle);
-    return found == sounds_.end() ? nullptr : &found->second;
-}
-
-int SdlAudio::nextHandle() {
-    for (std::size_t tries = 0; tries <= sounds_.size(); ++tries) {
-        lastHandle_ = lastHandle_ >= INT_MAX - 1 ? 1 : lastHandle_ + 1;
-        if (!sounds_.count(lastHandle_)) return lastHandle_;
-    }
-    return -1;
 }
 
 void SdlAudio::forgetFinished(int handle, Sound& sound) {

@@ -2,11 +2,11 @@
 // Sound through SDL_mixer: effects decoded into memory and played on mixer
 // channels, music streamed from its file.
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "platform/sdl/SdlLog.h"
+#include "platform/host/HandleTable.h"
+#include "platform/host/Log.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -20,7 +20,7 @@ public:
     static constexpr int kFrequency = 44100;
     static constexpr int kChannels = 2;
 
-    explicit SdlAudio(SdlLog& log);
+    explicit SdlAudio(Log& log);
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -50,12 +50,10 @@ private:
         std::vector<int> playing;       // mixer channels, oldest first
     };
 
-    Sound* find(int handle);
     bool startSubsystem();
     bool startDummySubsystem();
     bool openDevice();
     void shutDown();
-    int nextHandle();
     // Drops channels that have finished or been taken by another sound.
     void forgetFinished(int handle, Sound& sound);
     int playChunk(int handle, Sound& sound, int playType, int topPositionFlag);
@@ -63,15 +61,14 @@ private:
     void stopMusic();
     void free(int handle, Sound& sound);
 
-    SdlLog& log_;
+    Log& log_;
     bool open_ = false;
     bool ownsSubsystem_ = false;
     bool deviceOpen_ = false;
     bool streamLoads_ = false;
-    std::map<int, Sound> sounds_;
+    HandleTable<Sound> sounds_;
     std::vector<int> channelOwner_;  // sound handle per mixer channel, 0 for none
     int musicOwner_ = 0;             // the sound whose music plays, 0 for none
-    int lastHandle_ = 0;
 };
 
 }  // namespace platform

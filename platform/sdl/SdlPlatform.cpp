@@ -1,51 +1,36 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
-#if defined(__linux__)
-#include <unistd.h>
-#elif defined(_WIN32)
+#if defined(_WIN32)
 #include "platform/sdl/win/WinShell.h"
 #endif
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
-#include "platform/sdl/SjisText.h"
+#include "platform/host/ExecutablePath.h"
+#include "platform/host/SjisText.h"
 
 namespace platform {
 
 namespace {
 
-std::string executablePath() {
-#if defined(__linux__)
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length > 0) return std::string(path, static_cast<std::size_t>(length));
-#elif defined(_WIN32)
-    if (std::string path = win::executablePath(); !path.empty()) return path;
-#endif
-    // Elsewhere SDL knows the executable's directory; its trailing separator
-    // keeps that directory the directory part of the path.
+// Where the host cannot name the executable, SDL knows its directory; the
+// trailing separator keeps that directory the directory part of the path.
+std::string orBasePath(std::string path) {
+    if (!path.empty()) return path;
     if (char* base = SDL_GetBasePath()) {
-        std::string dir(base);
+        path = base;
         SDL_free(base);
-        return dir;
     }
-    return {};
+    return path;
 }
 
 // One installed program, however it was started: through a link, a relative
 // path or the search path.
-std::string resolvedExecutable() {
-#if defined(_WIN32)
-    return SdlInstanceLock::resolve(win::modulePath());
-#else
-    return SdlInstanceLock::resolve(executablePath());
-#endif
-}
+std::string resolvedExecutable() { return InstanceLock::resolve(orBasePath(executableFile())); }
 
 // Drivers whose windows a person sees. Any other (offscreen, dummy, ...)
 // runs unseen, so it is used only when SDL_VIDEODRIVER names it.
@@ -123,7 +108,7 @@ int SdlPlatform::DxLib_Init() {
     if (!doubleStartValid_) {
         // Before anything is opened, so that the running copy is left alone.
         switch (instanceLock_.acquire(resolvedExecutable())) {
-        case SdlInstanceLock::Result::Busy:
+        case InstanceLock::Result::Busy:
             // Not a failure: the copy the user wanted is already there.
             log_.failure(instanceLock_.holder() > 0
                              ? "another copy is running (process " + std::to_string(instanceLock_.holder()) + ")"
@@ -133,10 +118,13 @@ int SdlPlatform::DxLib_Init() {
             // held by a thread that did not come along.
             std::fflush(nullptr);
             std::_Exit(0);
-        case SdlInstanceLock::Result::Unavailable:
+        case InstanceLock::Result::Unavailable:
             log_.failure("cannot use the lock file " + instanceLock_.path() + "; not checking for another copy");
             break;
-        case SdlInstanceLock::Result::Acquired: break;
+        case InstanceLock::Result::Absent:
+            log_.info("no single-copy lock: this host cannot see other copies, so every copy starts");
+            break;
+        case InstanceLock::Result::Acquired: break;
         }
     }
     log_.open();
@@ -428,7 +416,7 @@ int SdlPlatform::MessageBoxA(WindowHandle owner, const char* text, const char* c
     return 1;
 }
 
-std::string SdlPlatform::ExecutablePath() { return executablePath(); }
+std::string SdlPlatform::ExecutablePath() { return orBasePath(executablePath()); }
 
 std::uint64_t SdlPlatform::PerformanceCounter() { return SDL_GetPerformanceCounter(); }
 

@@ -1,21 +1,22 @@
 #pragma once
 // The real backend: window, drawing, text, input and clock through SDL2,
-// sound through SDL_mixer, files through the C library.
+// sound through SDL_mixer; files, the lock and the log are the host's
+// (platform/host/).
 
 #include <cstdint>
 #include <random>
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/host/FileReader.h"
+#include "platform/host/FileStream.h"
+#include "platform/host/Hangup.h"
+#include "platform/host/InstanceLock.h"
+#include "platform/host/Log.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlDisplayLoss.h"
-#include "platform/sdl/SdlFileReader.h"
-#include "platform/sdl/SdlFileStream.h"
-#include "platform/sdl/SdlHangup.h"
 #include "platform/sdl/SdlInput.h"
-#include "platform/sdl/SdlInstanceLock.h"
-#include "platform/sdl/SdlLog.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlVideo.h"
 
@@ -117,16 +118,16 @@ private:
     void closeRequest();
     bool displayAvailable() const;
 
-    SdlLog log_;
+    Log log_;
     SdlClock clock_;
     SdlVideo video_;
     SdlText text_;
     SdlInput input_;
     SdlAudio audio_;
-    SdlFileReader files_;
-    SdlFileStream streams_;
-    SdlInstanceLock instanceLock_;
-    SdlHangup hangup_;
+    FileReader files_;
+    FileStream streams_;
+    InstanceLock instanceLock_;
+    Hangup hangup_;
     SdlDisplayLoss displayLoss_;
 
     bool started_ = false;

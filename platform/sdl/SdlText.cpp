@@ -7,11 +7,11 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/host/Log.h"
+#include "platform/host/SjisText.h"
 #include "platform/sdl/FontMatch.h"
-#include "platform/sdl/HostFile.h"
-#include "platform/sdl/SdlLog.h"
+#include "platform/sdl/SdlRegularStream.h"
 #include "platform/sdl/SdlVideo.h"
-#include "platform/sdl/SjisText.h"
 
 namespace platform {
 
@@ -29,7 +29,7 @@ std::size_t SdlText::KeyHash::operator()(const KeyView& key) const {
     return text ^ (static_cast<std::size_t>(key.size) * 0x9E3779B97F4A7C15ull + (text << 6) + (text >> 2));
 }
 
-SdlText::SdlText(SdlLog& log, SdlVideo& video, std::size_t capacity)
+SdlText::SdlText(Log& log, SdlVideo& video, std::size_t capacity)
     : log_(log), video_(video), capacity_(std::max<std::size_t>(capacity, 1)) {}
 
 SdlText::~SdlText() { close(); }

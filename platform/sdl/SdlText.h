@@ -18,14 +18,14 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
 
-class SdlLog;
+class Log;
 
 class SdlText {
 public:
     static constexpr int defaultSize = 16;
     static constexpr std::size_t defaultCapacity = 256;
 
-    SdlText(SdlLog& log, SdlVideo& video, std::size_t capacity = defaultCapacity);
+    SdlText(Log& log, SdlVideo& video, std::size_t capacity = defaultCapacity);
     ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
@@ -90,7 +90,7 @@ private:
     Cache::node_type newNode();
     void clearCache();
 
-    SdlLog& log_;
+    Log& log_;
     SdlVideo& video_;
     std::size_t capacity_;
     bool opened_ = false;

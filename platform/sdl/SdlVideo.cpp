@@ -7,9 +7,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/sdl/HostFile.h"
+#include "platform/host/Log.h"
 #include "platform/sdl/ImageHeader.h"
-#include "platform/sdl/SdlLog.h"
+#include "platform/sdl/SdlRegularStream.h"
 
 namespace platform {
 
@@ -59,7 +59,7 @@ bool hasTranslucentPixels(SDL_Surface* surface) {
 
 }  // namespace
 
-SdlVideo::SdlVideo(SdlLog& log) : log_(log) {}
+SdlVideo::SdlVideo(Log& log) : log_(log) {}
 
 SdlVideo::~SdlVideo() { close(); }
 

@@ -15,7 +15,7 @@ struct SDL_Surface;
 
 namespace platform {
 
-class SdlLog;
+class Log;
 
 class SdlVideo {
 public:
@@ -27,7 +27,7 @@ public:
         int blendMode = -1;
     };
 
-    explicit SdlVideo(SdlLog& log);
+    explicit SdlVideo(Log& log);
     ~SdlVideo();
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
@@ -122,7 +122,7 @@ private:
     // Why an image of that size cannot be loaded, empty when it can.
     std::string sizeProblem(std::int64_t width, std::int64_t height) const;
 
-    SdlLog& log_;
+    Log& log_;
     int width_ = 640;
     int height_ = 480;
     bool windowed_ = false;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/SjisText.h"
+#include "platform/host/SjisText.h"
 #include "tests/support/CaseName.h"
 #include "tools/assets/ShiftJis.h"
 #include "tx/Scripter.h"

@@ -91,7 +91,7 @@ protected:
     }
 
     fs::path dir_;
-    platform::SdlLog log_;
+    platform::Log log_;
     platform::SdlAudio audio_{log_};
 };
 

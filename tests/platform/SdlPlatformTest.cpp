@@ -49,6 +49,13 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+std::string binaryFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 bool exists(const std::string& path) { return std::ifstream(path).good(); }
 
 class SdlPlatformTest : public ::testing::Test {
@@ -110,6 +117,26 @@ TEST_F(SdlPlatformTest, EndFreesEveryHandleAndASecondStartWorks) {
     int w = 0, h = 0;
     EXPECT_EQ(sdl.GetGraphSize(image, &w, &h), -1);
     EXPECT_NE(sdl.GetActiveWindow(), nullptr);
+}
+
+TEST(SdlPlatformFileStream, WorksWithoutAWindowAndEndFlushesWhatIsOpen) {
+    sdltest::TempDir dir;
+    SdlPlatform sdl;
+    const std::string path = dir.path() + "\\x.bin";
+    const int out = sdl.FileStream_open(path.c_str(), "wb");
+    ASSERT_NE(out, 0);
+    EXPECT_EQ(sdl.FileStream_write("\0\x7f\x80\xff", 4, out), 4);
+    // Left open: ending the platform must still put the bytes on disk.
+    sdl.DxLib_End();
+    EXPECT_EQ(sdl.FileStream_close(out), -1);
+    EXPECT_EQ(binaryFile(dir.file("x.bin")), std::string("\0\x7f\x80\xff", 4));
+
+    const int in = sdl.FileStream_open(dir.file("x.bin").c_str(), "rb");
+    ASSERT_NE(in, 0);
+    unsigned char bytes[8] = {};
+    EXPECT_EQ(sdl.FileStream_read(bytes, 8, in), 4);
+    EXPECT_EQ(bytes[3], 0xFF);
+    EXPECT_EQ(sdl.FileStream_close(in), 0);
 }
 
 TEST(SdlPlatformStart, CallsBeforeInitFailQuietly) {
@@ -625,8 +652,8 @@ TEST_F(SdlPlatformDoubleStart, SecondCopySaysWhoRunsAndEndsWithStatusZero) {
     EXPECT_EQ(readFile(errors), "tx: another copy is running (process " + std::to_string(testsupport::processId()) + ")\n");
     EXPECT_EQ(first.ProcessMessage(), 0);
     EXPECT_NE(first.GetActiveWindow(), nullptr);
-    platform::SdlInstanceLock probe;
-    EXPECT_EQ(probe.acquire(first.ExecutablePath()), platform::SdlInstanceLock::Result::Busy);
+    platform::InstanceLock probe;
+    EXPECT_EQ(probe.acquire(first.ExecutablePath()), platform::InstanceLock::Result::Busy);
     first.DxLib_End();
 }
 
@@ -643,10 +670,10 @@ TEST(SdlPlatformInstance, CopiesOfOneProgramShareTheLockOfItsResolvedPath) {
     const std::string link = runtime.file("link-to-tests");
     ASSERT_EQ(symlink(sdl.ExecutablePath().c_str(), link.c_str()), 0);
     const std::string resolved = std::filesystem::canonical(link).string();
-    platform::SdlInstanceLock probe;
-    EXPECT_EQ(probe.acquire(resolved), platform::SdlInstanceLock::Result::Busy);
+    platform::InstanceLock probe;
+    EXPECT_EQ(probe.acquire(resolved), platform::InstanceLock::Result::Busy);
     EXPECT_EQ(probe.holder(), static_cast<long>(testsupport::processId()));
-    EXPECT_EQ(probe.acquire(runtime.file("another-build")), platform::SdlInstanceLock::Result::Acquired);
+    EXPECT_EQ(probe.acquire(runtime.file("another-build")), platform::InstanceLock::Result::Acquired);
     sdl.DxLib_End();
 }
 #endif
@@ -663,8 +690,8 @@ TEST_F(SdlPlatformDoubleStart, CopyStartsOnceTheFirstHasEnded) {
 }
 
 TEST_F(SdlPlatformDoubleStart, SecondCopyIsAllowedUnlessRefused) {
-    platform::SdlInstanceLock running;
-    ASSERT_EQ(running.acquire("/any/path"), platform::SdlInstanceLock::Result::Acquired);
+    platform::InstanceLock running;
+    ASSERT_EQ(running.acquire("/any/path"), platform::InstanceLock::Result::Acquired);
     const int status = testsupport::runChildRole("secondCopyAllowingOthers");
     EXPECT_EQ(status, 7);
 }

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/SdlLog.h"
+#include "platform/host/Log.h"
 #include "platform/sdl/SdlVideo.h"
 #include "tests/platform/SdlTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 
-using platform::SdlLog;
+using platform::Log;
 using platform::SdlText;
 using platform::SdlVideo;
 
@@ -58,7 +58,7 @@ protected:
         return result;
     }
 
-    SdlLog log;
+    Log log;
     SdlVideo video{log};
     SdlText text{log, video};
 };

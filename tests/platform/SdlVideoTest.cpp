@@ -7,11 +7,11 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/sdl/SdlLog.h"
+#include "platform/host/Log.h"
 #include "tests/platform/SdlTestSupport.h"
 #include "tests/support/CaseName.h"
 
-using platform::SdlLog;
+using platform::Log;
 using platform::SdlVideo;
 using sdltest::blue;
 using sdltest::green;
@@ -54,7 +54,7 @@ protected:
     void fillWhite() { video.drawBox(0, 0, 200, 150, 0xFFFFFF, true); }
 
     sdltest::TempDir dir;
-    SdlLog log;
+    Log log;
     SdlVideo video{log};
 };
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/SjisText.h"
+#include "platform/host/SjisText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #if defined(_WIN32)
-#include "platform/sdl/win/WideText.h"
+#include "platform/host/win/WideText.h"
 #endif
 
 namespace tx::assets {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/win/WideText.h"
+#include "platform/host/win/WideText.h"
 
 namespace platform {
 

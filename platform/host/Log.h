@@ -1,19 +1,21 @@
 #pragma once
 // The backend's own log: start-up facts and failures. Failures always go to
 // standard error; with the log switched on, every line also goes to
-// "Log.txt" in the working directory, which each start rewrites.
+// "Log.txt" in the working directory, which each start rewrites. A host
+// without a log file (a browser page) has its console as the log: there
+// every line goes to standard error.
 
 #include <cstdio>
 #include <string>
 
 namespace platform {
 
-class SdlLog {
+class Log {
 public:
-    SdlLog() = default;
-    ~SdlLog();
-    SdlLog(const SdlLog&) = delete;
-    SdlLog& operator=(const SdlLog&) = delete;
+    Log() = default;
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool enabled() const { return enabled_; }
@@ -26,6 +28,8 @@ public:
     void failure(const std::string& line);
 
 private:
+    // The log file's name on this host; null where there is none.
+    static const char* fileName();
     void write(const std::string& line);
 
     bool enabled_ = false;

@@ -1,10 +1,8 @@
-#include "platform/sdl/SdlHangup.h"
+#include "platform/host/Hangup.h"
 
 #include <csignal>
 
 namespace platform {
-
-#if defined(SIGHUP)
 
 namespace {
 
@@ -16,7 +14,7 @@ extern "C" void onHangup(int) { hungUp = 1; }
 
 }  // namespace
 
-void SdlHangup::install() {
+void Hangup::install() {
     if (installed) return;
     struct sigaction current {};
     if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
@@ -28,24 +26,16 @@ void SdlHangup::install() {
     installed = true;
 }
 
-void SdlHangup::restore() {
+void Hangup::restore() {
     if (!installed) return;
     sigaction(SIGHUP, &previous, nullptr);
     installed = false;
 }
 
-bool SdlHangup::take() {
+bool Hangup::take() {
     if (!hungUp) return false;
     hungUp = 0;
     return true;
 }
-
-#else
-
-void SdlHangup::install() {}
-void SdlHangup::restore() {}
-bool SdlHangup::take() { return false; }
-
-#endif
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlFileReader.h"
+#include "platform/host/FileReader.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SdlFileReaderTest : public ::testing::Test {
+class FileReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::path(TX_TEST_DATA_DIR) / ("file-reader-" + std::to_string(testsupport::processId()));
@@ -52,7 +52,7 @@ protected:
     }
 
     fs::path dir_;
-    platform::SdlFileReader reader_;
+    platform::FileReader reader_;
 };
 
 using Lines = std::vector<std::string>;
@@ -66,15 +66,15 @@ struct BreakCase {
 };
 void PrintTo(const BreakCase& c, std::ostream* out) { *out << c.name; }
 
-class SdlFileReaderBreaks : public SdlFileReaderTest,
+class FileReaderBreaks : public FileReaderTest,
                             public ::testing::WithParamInterface<BreakCase> {};
 
-TEST_P(SdlFileReaderBreaks, GivesEachLineWithoutItsBreak) {
+TEST_P(FileReaderBreaks, GivesEachLineWithoutItsBreak) {
     EXPECT_EQ(readAll(write("t.txt", GetParam().bytes), 1024), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SdlFileReaderBreaks,
+    Cases, FileReaderBreaks,
     ::testing::Values(
         BreakCase{"Lf", "one\ntwo\n", {"one", "two"}},
         BreakCase{"CrLf", "one\r\ntwo\r\n", {"one", "two"}},
@@ -98,15 +98,15 @@ struct SplitCase {
 };
 void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
 
-class SdlFileReaderSplit : public SdlFileReaderTest,
+class FileReaderSplit : public FileReaderTest,
                            public ::testing::WithParamInterface<SplitCase> {};
 
-TEST_P(SdlFileReaderSplit, HandsOutTheRestWithTheNextCall) {
+TEST_P(FileReaderSplit, HandsOutTheRestWithTheNextCall) {
     EXPECT_EQ(readAll(write("t.txt", GetParam().bytes), GetParam().bufferSize), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SdlFileReaderSplit,
+    Cases, FileReaderSplit,
     ::testing::Values(
         SplitCase{"LongerThanBuffer", "abcdefghij\nk\n", 4, {"abc", "def", "ghi", "j", "k"}},
         SplitCase{"ExactlyBufferLf", "abc\nd\n", 4, {"abc", "d"}},
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- End of file ----------------------------------------------------------------
 
-TEST_F(SdlFileReaderTest, EofTurnsOnOnceTheLastLineIsRead) {
+TEST_F(FileReaderTest, EofTurnsOnOnceTheLastLineIsRead) {
     const std::string path = write("t.txt", "one\ntwo\n");
     const int handle = reader_.open(path.c_str());
     ASSERT_NE(handle, 0);
@@ -142,7 +142,7 @@ TEST_F(SdlFileReaderTest, EofTurnsOnOnceTheLastLineIsRead) {
     EXPECT_EQ(reader_.gets(buffer, sizeof buffer, handle), -1);
 }
 
-TEST_F(SdlFileReaderTest, EmptyFileIsAtItsEndAtOnce) {
+TEST_F(FileReaderTest, EmptyFileIsAtItsEndAtOnce) {
     const int handle = reader_.open(write("empty.txt", "").c_str());
     ASSERT_NE(handle, 0);
     EXPECT_NE(reader_.eof(handle), 0);
@@ -150,7 +150,7 @@ TEST_F(SdlFileReaderTest, EmptyFileIsAtItsEndAtOnce) {
 
 // --- Opening --------------------------------------------------------------------
 
-TEST_F(SdlFileReaderTest, AcceptsBothSeparators) {
+TEST_F(FileReaderTest, AcceptsBothSeparators) {
     fs::create_directories(dir_ / "sub");
     write("sub/t.txt", "line\n");
     for (const std::string& path : {(dir_ / "sub/t.txt").string(), (dir_ / "sub\\t.txt").string(),
@@ -164,14 +164,14 @@ TEST_F(SdlFileReaderTest, AcceptsBothSeparators) {
     }
 }
 
-TEST_F(SdlFileReaderTest, FailsOnWhatIsNoReadableFile) {
+TEST_F(FileReaderTest, FailsOnWhatIsNoReadableFile) {
     EXPECT_EQ(reader_.open((dir_ / "missing.txt").string().c_str()), 0);
     EXPECT_EQ(reader_.open(dir_.string().c_str()), 0);
     EXPECT_EQ(reader_.open(""), 0);
     EXPECT_EQ(reader_.open(nullptr), 0);
 }
 
-TEST_F(SdlFileReaderTest, OpenFilesHaveDistinctHandlesAndOwnPositions) {
+TEST_F(FileReaderTest, OpenFilesHaveDistinctHandlesAndOwnPositions) {
     const std::string a = write("a.txt", "a1\na2\n");
     const std::string b = write("b.txt", "b1\n");
     const int first = reader_.open(a.c_str());
@@ -195,7 +195,7 @@ TEST_F(SdlFileReaderTest, OpenFilesHaveDistinctHandlesAndOwnPositions) {
 
 // --- Bad handles and arguments --------------------------------------------------
 
-TEST_F(SdlFileReaderTest, UnknownAndClosedHandlesFailSafely) {
+TEST_F(FileReaderTest, UnknownAndClosedHandlesFailSafely) {
     const int handle = reader_.open(write("t.txt", "x\n").c_str());
     ASSERT_NE(handle, 0);
     ASSERT_EQ(reader_.close(handle), 0);
@@ -207,7 +207,7 @@ TEST_F(SdlFileReaderTest, UnknownAndClosedHandlesFailSafely) {
     }
 }
 
-TEST_F(SdlFileReaderTest, RejectsBuffersWithNoRoom) {
+TEST_F(FileReaderTest, RejectsBuffersWithNoRoom) {
     const int handle = reader_.open(write("t.txt", "abc\n").c_str());
     ASSERT_NE(handle, 0);
     char buffer[4] = "zz";
@@ -220,7 +220,7 @@ TEST_F(SdlFileReaderTest, RejectsBuffersWithNoRoom) {
     EXPECT_STREQ(buffer, "abc");
 }
 
-TEST_F(SdlFileReaderTest, CloseAllClosesEveryFile) {
+TEST_F(FileReaderTest, CloseAllClosesEveryFile) {
     const std::string path = write("t.txt", "x\n");
     const int first = reader_.open(path.c_str());
     const int second = reader_.open(path.c_str());

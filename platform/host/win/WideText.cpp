@@ -1,4 +1,4 @@
-#include "platform/sdl/win/WideText.h"
+#include "platform/host/win/WideText.h"
 
 #include <windows.h>
 

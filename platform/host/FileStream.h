@@ -2,16 +2,17 @@
 // Binary files through the C library's buffered streams, one direction each.
 
 #include <cstdio>
-#include <map>
+
+#include "platform/host/HandleTable.h"
 
 namespace platform {
 
-class SdlFileStream {
+class FileStream {
 public:
-    SdlFileStream() = default;
-    ~SdlFileStream();
-    SdlFileStream(const SdlFileStream&) = delete;
-    SdlFileStream& operator=(const SdlFileStream&) = delete;
+    FileStream() = default;
+    ~FileStream();
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
 
     // "rb": an existing regular file; "wb": created or emptied. A non-zero
     // handle, 0 when it cannot be opened or for any other mode.
@@ -31,10 +32,8 @@ private:
     };
 
     File* find(int handle, bool writing);
-    int nextHandle();
 
-    std::map<int, File> files_;
-    int lastHandle_ = 0;
+    HandleTable<File> files_;
 };
 
 }  // namespace platform

@@ -1,10 +1,9 @@
-#include "platform/sdl/SdlFileReader.h"
+#include "platform/host/FileReader.h"
 
-#include <climits>
 #include <string>
 
-#include "platform/sdl/HostFile.h"
-#include "platform/sdl/SjisText.h"
+#include "platform/host/HostFile.h"
+#include "platform/host/SjisText.h"
 
 namespace platform {
 
@@ -18,25 +17,21 @@ bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; 
 
 }  // namespace
 
-SdlFileReader::~SdlFileReader() { closeAll(); }
+FileReader::~FileReader() { closeAll(); }
 
-int SdlFileReader::open(const char* path) {
+int FileReader::open(const char* path) {
     if (!path || !*path) return 0;
     std::string why;
     // A directory would open and never yield a byte; a FIFO would block.
     std::FILE* stream = openRegularFile(hostFilePath(path), why);
     if (!stream) return 0;
-    const int handle = nextHandle();
-    if (handle == 0) {
-        std::fclose(stream);
-        return 0;
-    }
-    files_[handle].stream = stream;
+    const int handle = files_.add(File{stream, {}, 0});
+    if (handle == 0) std::fclose(stream);
     return handle;
 }
 
-int SdlFileReader::gets(char* buffer, int bufferSize, int handle) {
-    File* file = find(handle);
+int FileReader::gets(char* buffer, int bufferSize, int handle) {
+    File* file = files_.find(handle);
     if (!file || !buffer || bufferSize < 1) return -1;
     buffer[0] = '\0';
     // No room for even one byte: reading would never get anywhere.
@@ -92,31 +87,26 @@ int SdlFileReader::gets(char* buffer, int bufferSize, int handle) {
     return static_cast<int>(length);
 }
 
-int SdlFileReader::eof(int handle) {
-    File* file = find(handle);
+int FileReader::eof(int handle) {
+    File* file = files_.find(handle);
     if (!file) return -1;
     return fill(*file, 1) == 0 ? 1 : 0;
 }
 
-int SdlFileReader::close(int handle) {
-    auto found = files_.find(handle);
-    if (found == files_.end()) return -1;
-    std::fclose(found->second.stream);
-    files_.erase(found);
+int FileReader::close(int handle) {
+    File* file = files_.find(handle);
+    if (!file) return -1;
+    std::fclose(file->stream);
+    files_.erase(handle);
     return 0;
 }
 
-void SdlFileReader::closeAll() {
+void FileReader::closeAll() {
     for (auto& [handle, file] : files_) std::fclose(file.stream);
     files_.clear();
 }
 
-SdlFileReader::File* SdlFileReader::find(int handle) {
-    auto found = files_.find(handle);
-    return found == files_.end() ? nullptr : &found->second;
-}
-
-std::size_t SdlFileReader::fill(File& file, std::size_t count) {
+std::size_t FileReader::fill(File& file, std::size_t count) {
     std::size_t available = file.pending.size() - file.at;
     if (available >= count || !file.stream) return available;
     file.pending.erase(file.pending.begin(),
@@ -130,15 +120,6 @@ std::size_t SdlFileReader::fill(File& file, std::size_t count) {
         if (got == 0) break;
     }
     return file.pending.size();
-}
-
-int SdlFileReader::nextHandle() {
-    // Handles count up, so a stale handle rarely names a newer file.
-    for (std::size_t tries = 0; tries <= files_.size(); ++tries) {
-        lastHandle_ = lastHandle_ >= INT_MAX - 1 ? 1 : lastHandle_ + 1;
-        if (!files_.count(lastHandle_)) return lastHandle_;
-    }
-    return 0;
 }
 
 }  // namespace platform

@@ -21,13 +21,6 @@ inline std::string hostPath(std::string_view path) {
 inline std::filesystem::path fsPath(std::string_view utf8) { return std::u8string(utf8.begin(), utf8.end()); }
 
 // std::fopen for a UTF-8 path.
-inline std::FILE* openFile(std::string_view utf8, const char* mode) {
-#if defined(_WIN32)
-    const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
-    return _wfopen(fsPath(utf8).c_str(), wideMode.c_str());
-#else
-    return std::fopen(std::string(utf8).c_str(), mode);
-#endif
-}
+std::FILE* openFile(std::string_view utf8, const char* mode);
 
 }  // namespace platform

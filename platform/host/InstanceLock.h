@@ -4,30 +4,29 @@
 // kernel drops the lock when the holder ends, however it ends. Another build
 // in another folder has another lock and starts beside it. On Windows the
 // lock is LockFileEx on a byte far past the holder's process id, so that the
-// id stays readable.
+// id stays readable. A browser page cannot see another page's copy: there
+// the lock is absent, and says so.
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
 
-class SdlInstanceLock {
+class InstanceLock {
 public:
-    enum class Result { Acquired, Busy, Unavailable };
+    enum class Result { Acquired, Busy, Unavailable, Absent };
 
-    SdlInstanceLock() = default;
-    ~SdlInstanceLock();
-    SdlInstanceLock(const SdlInstanceLock&) = delete;
-    SdlInstanceLock& operator=(const SdlInstanceLock&) = delete;
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
 
     // Busy: another copy holds the lock. Unavailable: the lock file cannot be
-    // opened, so nothing can be said about other copies.
+    // opened, so nothing can be said about other copies. Absent: this host
+    // has no way to see other copies at all.
     Result acquire(const std::string& resolvedExecutable);
     void release();
-#if defined(_WIN32)
-    bool held() const { return file_ != nullptr; }
-#else
-    bool held() const { return fd_ >= 0; }
-#endif
+    bool held() const { return file_ != kNoFile; }
     const std::string& path() const { return path_; }
     // After Busy: the process id the holder wrote into the lock file, 0 when
     // it has not written one yet.
@@ -48,11 +47,12 @@ public:
     static std::string resolve(const std::string& executable);
 
 private:
-#if defined(_WIN32)
-    void* file_ = nullptr;
-#else
-    int fd_ = -1;
-#endif
+    // The folder lock files go in, with its separator at the end.
+    static std::string lockFolder();
+
+    static constexpr std::intptr_t kNoFile = -1;
+    // The open lock file as the host names it: a descriptor, a HANDLE.
+    std::intptr_t file_ = kNoFile;
     long holder_ = 0;
     std::string path_;
 };

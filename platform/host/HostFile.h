@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <string>
 
-struct SDL_RWops;
-
 namespace platform {
 
 // Null on failure, with `why` saying what went wrong: "not a regular file",
@@ -16,7 +14,10 @@ std::FILE* openRegularFile(const std::string& hostPath, std::string& why);
 // Creates or empties a regular file for writing, refusing anything else the
 // same way: opening a FIFO for writing would wait for a reader.
 std::FILE* createRegularFile(const std::string& hostPath, std::string& why);
-// The same file as an SDL stream, which closes it when freed.
-SDL_RWops* openRegularStream(const std::string& hostPath, std::string& why);
+
+// The reasons, as every host words them.
+extern const char* const kNotRegular;
+std::string unreadable(int error);
+std::string unwritable(int error);
 
 }  // namespace platform

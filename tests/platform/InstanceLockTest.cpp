@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlInstanceLock.h"
+#include "platform/host/InstanceLock.h"
 
 #include <gtest/gtest.h>
 #if !defined(_WIN32)
@@ -15,14 +15,14 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/Process.h"
 
-using platform::SdlInstanceLock;
-using Result = platform::SdlInstanceLock::Result;
+using platform::InstanceLock;
+using Result = platform::InstanceLock::Result;
 
 namespace {
 
 const std::string kGallery = "/opt/tx/bin/gallery";
 
-class SdlInstanceLockTest : public ::testing::Test {
+class InstanceLockTest : public ::testing::Test {
 protected:
     std::string lockFileText() const {
         std::ifstream in(dir.file("gallery.lock"));
@@ -35,9 +35,9 @@ protected:
     sdltest::ScopedEnv lockPath{"TX_INSTANCE_LOCK", dir.file("gallery.lock").c_str()};
 };
 
-TEST_F(SdlInstanceLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
-    SdlInstanceLock first;
-    SdlInstanceLock second;
+TEST_F(InstanceLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
+    InstanceLock first;
+    InstanceLock second;
     ASSERT_EQ(first.acquire(kGallery), Result::Acquired);
     EXPECT_TRUE(first.held());
     EXPECT_EQ(second.acquire(kGallery), Result::Busy);
@@ -46,11 +46,11 @@ TEST_F(SdlInstanceLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_EQ(second.acquire(kGallery), Result::Acquired);
 }
 
-TEST_F(SdlInstanceLockTest, RefusedCopyLearnsTheHoldersProcessId) {
-    SdlInstanceLock first;
+TEST_F(InstanceLockTest, RefusedCopyLearnsTheHoldersProcessId) {
+    InstanceLock first;
     ASSERT_EQ(first.acquire(kGallery), Result::Acquired);
     EXPECT_EQ(lockFileText(), std::to_string(testsupport::processId()) + "\n");
-    SdlInstanceLock second;
+    InstanceLock second;
     ASSERT_EQ(second.acquire(kGallery), Result::Busy);
     EXPECT_EQ(second.holder(), static_cast<long>(testsupport::processId()));
     // Gone, the holder is named no more.
@@ -58,47 +58,47 @@ TEST_F(SdlInstanceLockTest, RefusedCopyLearnsTheHoldersProcessId) {
     EXPECT_EQ(lockFileText(), "");
 }
 
-TEST_F(SdlInstanceLockTest, HolderThatWroteNothingIsUnknown) {
-    SdlInstanceLock first;
+TEST_F(InstanceLockTest, HolderThatWroteNothingIsUnknown) {
+    InstanceLock first;
     ASSERT_EQ(first.acquire(kGallery), Result::Acquired);
     {
         // As between a holder's lock and its write.
         std::ofstream emptied(dir.file("gallery.lock"), std::ios::trunc);
     }
-    SdlInstanceLock second;
+    InstanceLock second;
     ASSERT_EQ(second.acquire(kGallery), Result::Busy);
     EXPECT_EQ(second.holder(), 0);
 }
 
-TEST_F(SdlInstanceLockTest, EndingTheHolderReleasesTheLock) {
+TEST_F(InstanceLockTest, EndingTheHolderReleasesTheLock) {
     {
-        SdlInstanceLock first;
+        InstanceLock first;
         ASSERT_EQ(first.acquire(kGallery), Result::Acquired);
     }
-    SdlInstanceLock second;
+    InstanceLock second;
     EXPECT_EQ(second.acquire(kGallery), Result::Acquired);
 }
 
-TEST_F(SdlInstanceLockTest, AcquiringTwiceKeepsTheLock) {
-    SdlInstanceLock lock;
+TEST_F(InstanceLockTest, AcquiringTwiceKeepsTheLock) {
+    InstanceLock lock;
     ASSERT_EQ(lock.acquire(kGallery), Result::Acquired);
     EXPECT_EQ(lock.acquire(kGallery), Result::Acquired);
-    SdlInstanceLock other;
+    InstanceLock other;
     EXPECT_EQ(other.acquire(kGallery), Result::Busy);
 }
 
-TEST_F(SdlInstanceLockTest, UnusableLockFileIsReportedAsUnavailable) {
+TEST_F(InstanceLockTest, UnusableLockFileIsReportedAsUnavailable) {
     sdltest::ScopedEnv broken{"TX_INSTANCE_LOCK", dir.file("missing-dir/x.lock").c_str()};
-    SdlInstanceLock lock;
+    InstanceLock lock;
     EXPECT_EQ(lock.acquire(kGallery), Result::Unavailable);
     EXPECT_FALSE(lock.held());
 }
 
 #if !defined(_WIN32)
 // A link planted in a shared /tmp; the Windows temporary folder is the user's own.
-TEST_F(SdlInstanceLockTest, LinkInPlaceOfTheLockFileIsNotFollowed) {
+TEST_F(InstanceLockTest, LinkInPlaceOfTheLockFileIsNotFollowed) {
     ASSERT_EQ(symlink(dir.file("elsewhere").c_str(), dir.file("gallery.lock").c_str()), 0);
-    SdlInstanceLock lock;
+    InstanceLock lock;
     EXPECT_EQ(lock.acquire(kGallery), Result::Unavailable);
     EXPECT_FALSE(std::ifstream(dir.file("elsewhere")).good());
 }
@@ -106,9 +106,9 @@ TEST_F(SdlInstanceLockTest, LinkInPlaceOfTheLockFileIsNotFollowed) {
 
 // --- Which programs share a lock -------------------------------------------------
 
-TEST(SdlInstanceLockKey, OneInstalledProgramOfOneUserHasOneKey) {
-    const std::string key = SdlInstanceLock::lockKey(kGallery, "1000");
-    EXPECT_EQ(SdlInstanceLock::lockKey(kGallery, "1000"), key);
+TEST(InstanceLockKey, OneInstalledProgramOfOneUserHasOneKey) {
+    const std::string key = InstanceLock::lockKey(kGallery, "1000");
+    EXPECT_EQ(InstanceLock::lockKey(kGallery, "1000"), key);
     EXPECT_EQ(key.rfind("tx-gallery-", 0), 0u) << key;
     EXPECT_EQ(key.size(), std::string("tx-gallery-").size() + 16) << key;
 }
@@ -120,16 +120,16 @@ struct KeyCase {
 };
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
-class SdlInstanceLockKeys : public ::testing::TestWithParam<KeyCase> {};
+class InstanceLockKeys : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(SdlInstanceLockKeys, DifferFromTheGallerysKey) {
-    const std::string key = SdlInstanceLock::lockKey(GetParam().path, GetParam().user);
-    EXPECT_NE(key, SdlInstanceLock::lockKey(kGallery, "1000"));
+TEST_P(InstanceLockKeys, DifferFromTheGallerysKey) {
+    const std::string key = InstanceLock::lockKey(GetParam().path, GetParam().user);
+    EXPECT_NE(key, InstanceLock::lockKey(kGallery, "1000"));
     for (const char c : key)
         EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.') << key;
 }
 
-INSTANTIATE_TEST_SUITE_P(Others, SdlInstanceLockKeys,
+INSTANTIATE_TEST_SUITE_P(Others, InstanceLockKeys,
                          ::testing::Values(KeyCase{"AnotherFolder", "/home/me/tx/build/bin/gallery", "1000"},
                                            KeyCase{"OneLetterApart", "/opt/tx/bin/gallerz", "1000"},
                                            KeyCase{"AnotherUser", "/opt/tx/bin/gallery", "1001"},
@@ -139,50 +139,50 @@ INSTANTIATE_TEST_SUITE_P(Others, SdlInstanceLockKeys,
                                            KeyCase{"WindowsPath", "C:\\Games\\tx\\gallery.exe", "1000"}),
                          casename::byName);
 
-TEST(SdlInstanceLockKey, LongOrEmptyNamesStillMakeAKey) {
-    const std::string key = SdlInstanceLock::lockKey("/opt/" + std::string(300, 'x'), "0");
+TEST(InstanceLockKey, LongOrEmptyNamesStillMakeAKey) {
+    const std::string key = InstanceLock::lockKey("/opt/" + std::string(300, 'x'), "0");
     EXPECT_LE(key.size(), 3u + 32u + 1u + 16u);
-    EXPECT_EQ(SdlInstanceLock::lockKey("/opt/tx/", "0").rfind("tx-program-", 0), 0u);
+    EXPECT_EQ(InstanceLock::lockKey("/opt/tx/", "0").rfind("tx-program-", 0), 0u);
 }
 
 #if !defined(_WIN32)
-TEST(SdlInstanceLockPath, DefaultIsTheKeyInTheRuntimeDirectory) {
+TEST(InstanceLockPath, DefaultIsTheKeyInTheRuntimeDirectory) {
     sdltest::ScopedEnv noOverride{"TX_INSTANCE_LOCK", nullptr};
-    const std::string key = SdlInstanceLock::lockKey(kGallery, std::to_string(getuid()));
+    const std::string key = InstanceLock::lockKey(kGallery, std::to_string(getuid()));
     {
         sdltest::ScopedEnv runtime{"XDG_RUNTIME_DIR", "/run/user/4242"};
-        EXPECT_EQ(SdlInstanceLock::lockPath(kGallery), "/run/user/4242/" + key + ".lock");
+        EXPECT_EQ(InstanceLock::lockPath(kGallery), "/run/user/4242/" + key + ".lock");
     }
     sdltest::ScopedEnv noRuntime{"XDG_RUNTIME_DIR", nullptr};
-    EXPECT_EQ(SdlInstanceLock::lockPath(kGallery), "/tmp/" + key + ".lock");
+    EXPECT_EQ(InstanceLock::lockPath(kGallery), "/tmp/" + key + ".lock");
 }
 #else
-TEST(SdlInstanceLockPath, DefaultIsTheKeyOfTheUserInTheTemporaryFolder) {
+TEST(InstanceLockPath, DefaultIsTheKeyOfTheUserInTheTemporaryFolder) {
     sdltest::TempDir temp;
     sdltest::ScopedEnv noOverride{"TX_INSTANCE_LOCK", nullptr};
     sdltest::ScopedEnv tempDir{"TMP", temp.path().c_str()};
     const char* user = std::getenv("USERNAME");
     ASSERT_NE(user, nullptr);
-    EXPECT_EQ(SdlInstanceLock::currentUser(), user);
-    const std::string path = SdlInstanceLock::lockPath(kGallery);
-    const std::string name = SdlInstanceLock::lockKey(kGallery, user) + ".lock";
+    EXPECT_EQ(InstanceLock::currentUser(), user);
+    const std::string path = InstanceLock::lockPath(kGallery);
+    const std::string name = InstanceLock::lockKey(kGallery, user) + ".lock";
     ASSERT_GT(path.size(), name.size());
     EXPECT_EQ(path.substr(path.size() - name.size()), name);
     EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(path).parent_path(), temp.fsPath())) << path;
 }
 #endif
 
-TEST(SdlInstanceLockPath, OverrideWins) {
+TEST(InstanceLockPath, OverrideWins) {
     sdltest::ScopedEnv path{"TX_INSTANCE_LOCK", "/tmp/elsewhere.lock"};
-    EXPECT_EQ(SdlInstanceLock::lockPath(kGallery), "/tmp/elsewhere.lock");
+    EXPECT_EQ(InstanceLock::lockPath(kGallery), "/tmp/elsewhere.lock");
 }
 
-TEST(SdlInstanceLockPath, BuildsInTwoFoldersDoNotBlockEachOther) {
+TEST(InstanceLockPath, BuildsInTwoFoldersDoNotBlockEachOther) {
     sdltest::TempDir runtime;
     sdltest::ScopedEnv noOverride{"TX_INSTANCE_LOCK", nullptr};
     sdltest::ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", runtime.path().c_str()};
     sdltest::ScopedEnv tempDir{"TMP", runtime.path().c_str()};  // where Windows keeps it
-    SdlInstanceLock one, other, again;
+    InstanceLock one, other, again;
     ASSERT_EQ(one.acquire("/home/me/a/build/bin/gallery"), Result::Acquired);
     EXPECT_EQ(other.acquire("/home/me/b/build/bin/gallery"), Result::Acquired);
     EXPECT_EQ(again.acquire("/home/me/a/build/bin/gallery"), Result::Busy);
@@ -195,19 +195,19 @@ std::string utf8(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-TEST(SdlInstanceLockResolve, OtherSpellingsOfOnePathResolveAlike) {
+TEST(InstanceLockResolve, OtherSpellingsOfOnePathResolveAlike) {
     const std::string selfText = testsupport::selfPath();
     const std::filesystem::path self(std::u8string(selfText.begin(), selfText.end()));
-    const std::string direct = SdlInstanceLock::resolve(selfText);
+    const std::string direct = InstanceLock::resolve(selfText);
     const std::filesystem::path dir = self.parent_path();
     const std::string detour = utf8(dir / "." / ".." / dir.filename() / self.filename());
-    EXPECT_EQ(SdlInstanceLock::resolve(detour), direct) << detour;
+    EXPECT_EQ(InstanceLock::resolve(detour), direct) << detour;
 #if defined(_WIN32)
     std::string upper = selfText;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(SdlInstanceLock::resolve(upper), direct) << upper;
+    EXPECT_EQ(InstanceLock::resolve(upper), direct) << upper;
 #endif
-    EXPECT_NE(SdlInstanceLock::resolve(utf8(dir / "another-build")), direct);
+    EXPECT_NE(InstanceLock::resolve(utf8(dir / "another-build")), direct);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 
 namespace platform {
 
-class SdlHangup {
+class Hangup {
 public:
-    SdlHangup() = default;
-    ~SdlHangup() { restore(); }
-    SdlHangup(const SdlHangup&) = delete;
-    SdlHangup& operator=(const SdlHangup&) = delete;
+    Hangup() = default;
+    ~Hangup() { restore(); }
+    Hangup(const Hangup&) = delete;
+    Hangup& operator=(const Hangup&) = delete;
 
     void install();
     // Puts back what was there before.

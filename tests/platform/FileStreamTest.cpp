@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlFileStream.h"
+#include "platform/host/FileStream.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <iterator>
 #include <string>
 
-#include "platform/sdl/SdlPlatform.h"
 #include "tests/platform/SdlTestSupport.h"
 
 namespace {
@@ -26,7 +25,7 @@ std::string onDisk(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class SdlFileStreamTest : public ::testing::Test {
+class FileStreamTest : public ::testing::Test {
 protected:
     void TearDown() override { streams.closeAll(); }
 
@@ -51,10 +50,10 @@ protected:
     }
 
     sdltest::TempDir dir;
-    platform::SdlFileStream streams;
+    platform::FileStream streams;
 };
 
-TEST_F(SdlFileStreamTest, WrittenBytesAreOnDiskAndReadBackUnchanged) {
+TEST_F(FileStreamTest, WrittenBytesAreOnDiskAndReadBackUnchanged) {
     const std::string path = dir.file("f.bin");
     const int handle = streams.open(path.c_str(), "wb");
     ASSERT_NE(handle, 0);
@@ -67,7 +66,7 @@ TEST_F(SdlFileStreamTest, WrittenBytesAreOnDiskAndReadBackUnchanged) {
     EXPECT_EQ(readAll(path, 7), bytes);
 }
 
-TEST_F(SdlFileStreamTest, WritingReplacesWhatWasThere) {
+TEST_F(FileStreamTest, WritingReplacesWhatWasThere) {
     const std::string path = dir.file("f.bin");
     put(path, "a much longer old content");
     const int handle = streams.open(path.c_str(), "wb");
@@ -77,7 +76,7 @@ TEST_F(SdlFileStreamTest, WritingReplacesWhatWasThere) {
     EXPECT_EQ(onDisk(path), "new");
 }
 
-TEST_F(SdlFileStreamTest, ReadsComeShortAtTheEndAndThenEmpty) {
+TEST_F(FileStreamTest, ReadsComeShortAtTheEndAndThenEmpty) {
     const std::string path = dir.file("f.bin");
     put(path, std::string("\x01\x02\x03\x04\x05\x06", 6));
     std::vector<int> counts;
@@ -90,7 +89,7 @@ TEST_F(SdlFileStreamTest, ReadsComeShortAtTheEndAndThenEmpty) {
     EXPECT_EQ(counts, (std::vector<int>{0}));
 }
 
-TEST_F(SdlFileStreamTest, AcceptsBothSeparatorsEitherWay) {
+TEST_F(FileStreamTest, AcceptsBothSeparatorsEitherWay) {
     ASSERT_TRUE(fs::create_directory(dir.file("replay")));
     const std::string slashes = dir.file("replay/f.bin");
     const std::string backslashes = dir.path() + "\\replay\\f.bin";
@@ -111,7 +110,7 @@ TEST_F(SdlFileStreamTest, AcceptsBothSeparatorsEitherWay) {
 #endif
 }
 
-TEST_F(SdlFileStreamTest, AMissingDirectoryIsNeverMade) {
+TEST_F(FileStreamTest, AMissingDirectoryIsNeverMade) {
     const std::string path = dir.file("replay/new.rpy");
     EXPECT_EQ(streams.open(path.c_str(), "wb"), 0);
     EXPECT_EQ(streams.open((dir.path() + "\\replay\\new.rpy").c_str(), "wb"), 0);
@@ -125,9 +124,9 @@ struct OpenFailure {
 };
 void PrintTo(const OpenFailure& c, std::ostream* out) { *out << c.name; }
 
-class SdlFileStreamOpenFails : public SdlFileStreamTest, public ::testing::WithParamInterface<OpenFailure> {};
+class FileStreamOpenFails : public FileStreamTest, public ::testing::WithParamInterface<OpenFailure> {};
 
-TEST_P(SdlFileStreamOpenFails, WithHandleZero) {
+TEST_P(FileStreamOpenFails, WithHandleZero) {
     put(dir.file("there.bin"), "x");
     ASSERT_TRUE(fs::create_directory(dir.file("sub")));
     const OpenFailure& c = GetParam();
@@ -136,7 +135,7 @@ TEST_P(SdlFileStreamOpenFails, WithHandleZero) {
     EXPECT_EQ(onDisk(dir.file("there.bin")), "x") << "the file was touched";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SdlFileStreamOpenFails,
+INSTANTIATE_TEST_SUITE_P(Cases, FileStreamOpenFails,
                          ::testing::Values(OpenFailure{"MissingFile", "missing.bin", "rb"},
                                            OpenFailure{"DirectoryForReading", "sub", "rb"},
                                            OpenFailure{"DirectoryForWriting", "sub", "wb"},
@@ -147,13 +146,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SdlFileStreamOpenFails,
                                            OpenFailure{"NoMode", "there.bin", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SdlFileStreamTest, NullArgumentsFail) {
+TEST_F(FileStreamTest, NullArgumentsFail) {
     EXPECT_EQ(streams.open(nullptr, "rb"), 0);
     put(dir.file("there.bin"), "x");
     EXPECT_EQ(streams.open(dir.file("there.bin").c_str(), nullptr), 0);
 }
 
-TEST_F(SdlFileStreamTest, EachHandleGoesOneWayAndBadHandlesFail) {
+TEST_F(FileStreamTest, EachHandleGoesOneWayAndBadHandlesFail) {
     const std::string path = dir.file("f.bin");
     const int out = streams.open(path.c_str(), "wb");
     ASSERT_NE(out, 0);
@@ -180,7 +179,7 @@ TEST_F(SdlFileStreamTest, EachHandleGoesOneWayAndBadHandlesFail) {
     }
 }
 
-TEST_F(SdlFileStreamTest, OpenFilesKeepTheirOwnPositions) {
+TEST_F(FileStreamTest, OpenFilesKeepTheirOwnPositions) {
     const std::string path = dir.file("f.bin");
     put(path, "abcdef");
     const int first = streams.open(path.c_str(), "rb");
@@ -195,26 +194,6 @@ TEST_F(SdlFileStreamTest, OpenFilesKeepTheirOwnPositions) {
     EXPECT_STREQ(b, "ab");
     EXPECT_EQ(streams.read(a, 3, first), 3);
     EXPECT_STREQ(a, "def");
-}
-
-TEST(SdlPlatformFileStream, WorksWithoutAWindowAndEndFlushesWhatIsOpen) {
-    sdltest::TempDir dir;
-    platform::SdlPlatform sdl;
-    const std::string path = dir.path() + "\\x.bin";
-    const int out = sdl.FileStream_open(path.c_str(), "wb");
-    ASSERT_NE(out, 0);
-    EXPECT_EQ(sdl.FileStream_write("\0\x7f\x80\xff", 4, out), 4);
-    // Left open: ending the platform must still put the bytes on disk.
-    sdl.DxLib_End();
-    EXPECT_EQ(sdl.FileStream_close(out), -1);
-    EXPECT_EQ(onDisk(dir.file("x.bin")), std::string("\0\x7f\x80\xff", 4));
-
-    const int in = sdl.FileStream_open(dir.file("x.bin").c_str(), "rb");
-    ASSERT_NE(in, 0);
-    unsigned char bytes[8] = {};
-    EXPECT_EQ(sdl.FileStream_read(bytes, 8, in), 4);
-    EXPECT_EQ(bytes[3], 0xFF);
-    EXPECT_EQ(sdl.FileStream_close(in), 0);
 }
 
 }  // namespace

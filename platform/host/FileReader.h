@@ -3,17 +3,18 @@
 // one line per call, "\n" and "\r\n" both end a line.
 
 #include <cstdio>
-#include <map>
 #include <vector>
+
+#include "platform/host/HandleTable.h"
 
 namespace platform {
 
-class SdlFileReader {
+class FileReader {
 public:
-    SdlFileReader() = default;
-    ~SdlFileReader();
-    SdlFileReader(const SdlFileReader&) = delete;
-    SdlFileReader& operator=(const SdlFileReader&) = delete;
+    FileReader() = default;
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
 
     // A non-zero handle, 0 when the file cannot be opened.
     int open(const char* path);
@@ -33,14 +34,11 @@ private:
         std::size_t at = 0;         // first unread byte of pending
     };
 
-    File* find(int handle);
     // Makes at least `count` unread bytes available unless the file ends first;
     // returns how many are available.
     static std::size_t fill(File& file, std::size_t count);
-    int nextHandle();
 
-    std::map<int, File> files_;
-    int lastHandle_ = 0;
+    HandleTable<File> files_;
 };
 
 }  // namespace platform

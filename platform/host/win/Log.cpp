@@ -1,0 +1,7 @@
+#include "platform/host/Log.h"
+
+namespace platform {
+
+const char* Log::fileName() { return "Log.txt"; }
+
+}  // namespace platform
