@@ -35,6 +35,7 @@ int SRand(int seed) { return platform::current().SRand(seed); }
 int FileRead_open(const char* filePath, int async) { return platform::current().FileRead_open(filePath, async); }
 int FileRead_gets(char* buffer, int bufferSize, int fileHandle) { return platform::current().FileRead_gets(buffer, bufferSize, fileHandle); }
 int FileRead_eof(int fileHandle) { return platform::current().FileRead_eof(fileHandle); }
+std::int64_t FileRead_tell(int fileHandle) { return platform::current().FileRead_tell(fileHandle); }
 int FileRead_close(int fileHandle) { return platform::current().FileRead_close(fileHandle); }
 platform::WindowHandle GetActiveWindow() { return platform::current().GetActiveWindow(); }
 int MessageBoxA(platform::WindowHandle owner, const char* text, const char* caption, unsigned int type) { return platform::current().MessageBoxA(owner, text, caption, type); }
@@ -42,3 +43,4 @@ int FileStream_open(const char* filePath, const char* mode) { return platform::c
 int FileStream_read(void* buffer, int size, int fileHandle) { return platform::current().FileStream_read(buffer, size, fileHandle); }
 int FileStream_write(const void* buffer, int size, int fileHandle) { return platform::current().FileStream_write(buffer, size, fileHandle); }
 int FileStream_close(int fileHandle) { return platform::current().FileStream_close(fileHandle); }
+std::int64_t FileModifiedTime(const char* filePath) { return platform::current().FileModifiedTime(filePath); }

@@ -128,6 +128,9 @@ public:
     // of a longer line comes with the next call. Its length, -1 at the end.
     virtual int FileRead_gets(char* buffer, int bufferSize, int fileHandle) = 0;
     virtual int FileRead_eof(int fileHandle) = 0;
+    // Bytes of the file read so far, the dropped line breaks included; -1
+    // for an unknown handle.
+    virtual std::int64_t FileRead_tell(int fileHandle) = 0;
     virtual int FileRead_close(int fileHandle) = 0;
 
     // --- Message box ------------------------------------------------------
@@ -153,6 +156,9 @@ public:
     virtual int FileStream_write(const void* buffer, int size, int fileHandle) = 0;
     // -1 for an unknown handle, or when the written bytes could not be kept.
     virtual int FileStream_close(int fileHandle) = 0;
+    // When the file was last written, as a count that changes when it is
+    // written again (only compared, never shown); -1 when there is none.
+    virtual std::int64_t FileModifiedTime(const char* filePath) = 0;
     // For a spin on GetNowCount, between two of its readings: gives the
     // processor away until shortly before the reading next changes, or
     // returns at once when that is too close to sleep safely. It reads

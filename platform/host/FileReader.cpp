@@ -93,6 +93,12 @@ int FileReader::eof(int handle) {
     return fill(*file, 1) == 0 ? 1 : 0;
 }
 
+std::int64_t FileReader::tell(int handle) {
+    const File* file = files_.find(handle);
+    if (!file) return -1;
+    return file->fetched - static_cast<std::int64_t>(file->pending.size() - file->at);
+}
+
 int FileReader::close(int handle) {
     File* file = files_.find(handle);
     if (!file) return -1;
@@ -117,6 +123,7 @@ std::size_t FileReader::fill(File& file, std::size_t count) {
         file.pending.resize(old + kReadSize);
         const std::size_t got = std::fread(file.pending.data() + old, 1, kReadSize, file.stream);
         file.pending.resize(old + got);
+        file.fetched += static_cast<std::int64_t>(got);
         if (got == 0) break;
     }
     return file.pending.size();

@@ -2,6 +2,7 @@
 // Line-wise reading of text files, as the engine's script reader wants it:
 // one line per call, "\n" and "\r\n" both end a line.
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     int gets(char* buffer, int bufferSize, int handle);
     // 1 at the end of the file, 0 before it, -1 for an unknown handle.
     int eof(int handle);
+    // Bytes handed out or dropped as line breaks so far; -1 for an unknown handle.
+    std::int64_t tell(int handle);
     int close(int handle);
     void closeAll();
 
@@ -32,6 +35,7 @@ private:
         std::FILE* stream = nullptr;
         std::vector<char> pending;  // read ahead, not yet handed out
         std::size_t at = 0;         // first unread byte of pending
+        std::int64_t fetched = 0;   // bytes read from the stream into pending
     };
 
     // Makes at least `count` unread bytes available unless the file ends first;

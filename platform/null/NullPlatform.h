@@ -141,6 +141,9 @@ public:
     int FileRead_eof(int) override {
         return 1;
     }
+    std::int64_t FileRead_tell(int) override {
+        return -1;
+    }
     int FileRead_close(int) override {
         return 0;
     }
@@ -166,6 +169,9 @@ public:
         return -1;
     }
     int FileStream_close(int) override {
+        return -1;
+    }
+    std::int64_t FileModifiedTime(const char*) override {
         return -1;
     }
     // Every reading is a new millisecond: nothing to sleep through.

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/host/ExecutablePath.h"
+#include "platform/host/HostFile.h"
 #include "platform/host/SjisText.h"
 
 namespace platform {
@@ -378,6 +379,8 @@ int SdlPlatform::FileRead_gets(char* buffer, int bufferSize, int fileHandle) {
 
 int SdlPlatform::FileRead_eof(int fileHandle) { return files_.eof(fileHandle); }
 
+std::int64_t SdlPlatform::FileRead_tell(int fileHandle) { return files_.tell(fileHandle); }
+
 int SdlPlatform::FileRead_close(int fileHandle) { return files_.close(fileHandle); }
 
 WindowHandle SdlPlatform::GetActiveWindow() {
@@ -431,5 +434,10 @@ int SdlPlatform::FileStream_write(const void* buffer, int size, int fileHandle) 
 }
 
 int SdlPlatform::FileStream_close(int fileHandle) { return streams_.close(fileHandle); }
+
+std::int64_t SdlPlatform::FileModifiedTime(const char* filePath) {
+    if (!filePath || !*filePath) return -1;
+    return modifiedTime(hostFilePath(filePath));
+}
 
 }  // namespace platform

@@ -84,6 +84,7 @@ public:
     int FileRead_open(const char* filePath, int async) override;
     int FileRead_gets(char* buffer, int bufferSize, int fileHandle) override;
     int FileRead_eof(int fileHandle) override;
+    std::int64_t FileRead_tell(int fileHandle) override;
     int FileRead_close(int fileHandle) override;
 
     WindowHandle GetActiveWindow() override;
@@ -97,6 +98,7 @@ public:
     int FileStream_read(void* buffer, int size, int fileHandle) override;
     int FileStream_write(const void* buffer, int size, int fileHandle) override;
     int FileStream_close(int fileHandle) override;
+    std::int64_t FileModifiedTime(const char* filePath) override;
 
     // For tests: the back buffer pixel at (x, y) as 0xRRGGBB, 0 outside it or
     // before DxLib_Init.

@@ -124,6 +124,25 @@ INSTANTIATE_TEST_SUITE_P(
                   }()}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where each piece leaves the file: its line break counts, though it is dropped,
+// so that a reader can tell a piece that ended its line from one that did not.
+TEST_F(FileReaderTest, TellCountsTheBreaksItDrops) {
+    const int handle = reader_.open(write("t.txt", "abcdefg\nk\r\n\nabc\nl").c_str());
+    ASSERT_NE(handle, 0);
+    EXPECT_EQ(reader_.tell(handle), 0);
+    const std::vector<std::pair<std::string, std::int64_t>> expected = {
+        {"abc", 3}, {"def", 6}, {"g", 8}, {"k", 11}, {"", 12}, {"abc", 16}, {"l", 17}};
+    char buffer[4];
+    for (const auto& [piece, position] : expected) {
+        ASSERT_EQ(reader_.gets(buffer, sizeof buffer, handle), static_cast<int>(piece.size()));
+        EXPECT_EQ(buffer, piece);
+        EXPECT_EQ(reader_.tell(handle), position) << "after " << piece;
+    }
+    EXPECT_EQ(reader_.gets(buffer, sizeof buffer, handle), -1);
+    EXPECT_EQ(reader_.tell(handle), 17);
+    EXPECT_EQ(reader_.tell(handle + 1), -1);
+}
+
 // --- End of file ----------------------------------------------------------------
 
 TEST_F(FileReaderTest, EofTurnsOnOnceTheLastLineIsRead) {

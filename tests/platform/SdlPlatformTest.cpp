@@ -6,6 +6,7 @@
 #include <unistd.h>
 #endif
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -240,6 +241,22 @@ TEST(SdlPlatformStart, ArchiveKeyIsKept) {
     SdlPlatform sdl;
     EXPECT_EQ(sdl.SetDXArchiveKeyString("kzmwq"), 0);
     EXPECT_EQ(sdl.archiveKey(), "kzmwq");
+}
+
+// A file's time moves when it is written; a Shift_JIS name finds the file.
+TEST(SdlPlatformStart, FileModifiedTimeFollowsTheFile) {
+    SdlPlatform sdl;
+    sdltest::TempDir dir;
+    const std::string sjis = dir.path() + "\\\x89\xe6\x91\x9c.txt";
+    EXPECT_EQ(sdl.FileModifiedTime(sjis.c_str()), -1);
+    EXPECT_EQ(sdl.FileModifiedTime(nullptr), -1);
+    std::ofstream(dir.fsPath() / u8"画像.txt") << "one";
+    const std::int64_t first = sdl.FileModifiedTime(sjis.c_str());
+    EXPECT_NE(first, -1);
+    EXPECT_EQ(sdl.FileModifiedTime(sjis.c_str()), first);
+    const auto path = dir.fsPath() / u8"画像.txt";
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+    EXPECT_NE(sdl.FileModifiedTime(sjis.c_str()), first);
 }
 
 // --- Images through the Shift_JIS file names ---------------------------------------

@@ -281,6 +281,11 @@ int FakePlatform::FileRead_eof(int fileHandle) {
     auto it = files_.find(fileHandle);
     return it == files_.end() || it->second.pos >= it->second.content.size() ? 1 : 0;
 }
+std::int64_t FakePlatform::FileRead_tell(int fileHandle) {
+    record("FileRead_tell(%d)", fileHandle);
+    auto it = files_.find(fileHandle);
+    return it == files_.end() ? -1 : static_cast<std::int64_t>(it->second.pos);
+}
 int FakePlatform::FileRead_close(int fileHandle) {
     record("FileRead_close(%d)", fileHandle);
     return files_.erase(fileHandle) ? 0 : -1;
@@ -346,6 +351,11 @@ int FakePlatform::FileStream_write(const void* buffer, int size, int fileHandle)
 int FakePlatform::FileStream_close(int fileHandle) {
     record("FileStream_close(%d)", fileHandle);
     return streams_.erase(fileHandle) ? 0 : -1;
+}
+std::int64_t FakePlatform::FileModifiedTime(const char* filePath) {
+    record("FileModifiedTime(%s)", filePath);
+    auto it = modifiedTimes.find(filePath);
+    return it == modifiedTimes.end() ? -1 : it->second;
 }
 
 void FakePlatform::SleepUntilNextCount() {

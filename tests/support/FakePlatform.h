@@ -88,6 +88,7 @@ public:
     std::map<std::string, std::pair<int, int>> imageFiles;  // path -> width, height
     std::set<std::string> soundFiles;
     std::map<std::string, std::string> textFiles;  // path -> content, for FileRead_*
+    std::map<std::string, std::int64_t> modifiedTimes;  // path -> FileModifiedTime; -1 when absent
     // Binary files for FileStream_*, by exact path: "rb" reads them, "wb"
     // replaces them. Writing needs the path's directory part (up to and with
     // its last backslash or slash) in `directories`; a bare name needs nothing.
@@ -154,6 +155,7 @@ public:
     int FileRead_open(const char* filePath, int async) override;
     int FileRead_gets(char* buffer, int bufferSize, int fileHandle) override;
     int FileRead_eof(int fileHandle) override;
+    std::int64_t FileRead_tell(int fileHandle) override;
     int FileRead_close(int fileHandle) override;
     platform::WindowHandle GetActiveWindow() override;
     int MessageBoxA(platform::WindowHandle owner, const char* text, const char* caption,
@@ -164,6 +166,7 @@ public:
     int FileStream_read(void* buffer, int size, int fileHandle) override;
     int FileStream_write(const void* buffer, int size, int fileHandle) override;
     int FileStream_close(int fileHandle) override;
+    std::int64_t FileModifiedTime(const char* filePath) override;
     void SleepUntilNextCount() override;
 
 private:
