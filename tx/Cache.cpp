@@ -14,19 +14,27 @@ constexpr int soundBuffers = 3;
 constexpr int soundRetries = 4;
 constexpr int soundRetryWaitMs = 1000;
 
-// baseDir + dataDirectory + kind + name + extension, in one allocation.
-std::string dataPath(std::string_view kind, std::string_view name, std::string_view extension) {
+constexpr std::string_view kImages = "\\img\\", kSounds = "\\snd\\", kMusic = "\\bgm\\";
+constexpr std::string_view kImageExtension = ".png", kMusicExtension = ".mp3";
+
+// base + dataDirectory + kind + name + extension, in one allocation.
+std::string dataPath(std::string_view base, std::string_view kind, std::string_view name,
+                     std::string_view extension) {
     std::string path;
-    path.reserve(baseDir.size() + dataDirectory.size() + kind.size() + name.size() + extension.size());
-    path.append(baseDir).append(dataDirectory).append(kind).append(name).append(extension);
+    path.reserve(base.size() + dataDirectory.size() + kind.size() + name.size() + extension.size());
+    path.append(base).append(dataDirectory).append(kind).append(name).append(extension);
     return path;
 }
 
 }  // namespace
 
+std::string Cache::imageFile(std::string_view name) { return dataPath("", kImages, name, kImageExtension); }
+std::string Cache::soundFile(std::string_view name) { return dataPath("", kSounds, name, ""); }
+std::string Cache::musicFile(std::string_view name) { return dataPath("", kMusic, name, kMusicExtension); }
+
 int Cache::getImage(std::string_view name) {
     if (auto it = images_.find(name); it != images_.end()) return it->second;
-    const int handle = loadGraph(dataPath("\\img\\", name, ".png"), 0);
+    const int handle = loadGraph(dataPath(baseDir, kImages, name, kImageExtension), 0);
     // A failed load is announced and remembered like a good one, so a missing
     // file is tried once per run rather than once per frame.
     consoleText("make cache:" + std::string(name));
@@ -45,7 +53,7 @@ void Cache::deleteImage(std::string_view name) {
 int Cache::getSound(std::string_view name) {
     // A hit builds no directory name: it must not allocate.
     if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
-    return loadSound(name, dataDirectory + "\\snd\\");
+    return loadSound(name, dataDirectory + std::string(kSounds));
 }
 
 int Cache::loadSound(std::string_view name, std::string_view directory) {
@@ -68,7 +76,7 @@ int Cache::loadSound(std::string_view name, std::string_view directory) {
 void Cache::playMusic(std::string_view name, int loopPosition) {
     stopMusic();
     if (name.empty()) return;
-    const std::string path = dataPath("\\bgm\\", name, ".mp3");
+    const std::string path = dataPath(baseDir, kMusic, name, kMusicExtension);
     SetCreateSoundDataType(DX_SOUNDDATATYPE_FILE);
     music_ = LoadSoundMem(path.c_str(), soundBuffers, -1);
     if (loopPosition != -1) SetLoopPosSoundMem(loopPosition, music_);

@@ -29,6 +29,11 @@ public:
     // The loader behind getSound; directory relative to baseDir, with a trailing backslash.
     int loadSound(std::string_view name, std::string_view directory);
 
+    // The files the getters above load, relative to baseDir.
+    static std::string imageFile(std::string_view name);
+    static std::string soundFile(std::string_view name);
+    static std::string musicFile(std::string_view name);
+
     int musicHandle() const { return music_; }
 
 private:

@@ -6,19 +6,35 @@
 namespace tx {
 
 namespace {
+
 ConsoleSink* sink = nullptr;
+ConsoleSink* errorSink = nullptr;
+
+void writeLine(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
 }
 
+}  // namespace
+
 void setConsoleSink(ConsoleSink* s) { sink = s; }
+void setErrorSink(ConsoleSink* s) { errorSink = s; }
 
 void consoleText(const std::string& text) {
     if (sink) {
         sink->line(text);
         return;
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    writeLine(stdout, text);
+}
+
+void errorText(const std::string& text) {
+    if (errorSink) {
+        errorSink->line(text);
+        return;
+    }
+    writeLine(stderr, text);
 }
 
 void consoleLine(const char* format, ...) {

@@ -19,4 +19,10 @@ void consoleText(const std::string& text);
 // Tests divert the lines; nullptr restores standard output.
 void setConsoleSink(ConsoleSink* sink);
 
+// A line for the user on standard error, beside the diagnostic lines rather
+// than among them: what a script's author is told, say.
+void errorText(const std::string& text);
+// Tests divert these lines too; nullptr restores standard error.
+void setErrorSink(ConsoleSink* sink);
+
 }  // namespace tx

@@ -9,6 +9,7 @@
 #include "tx/DxLib.h"
 #include "tx/Error.h"
 #include "tx/Input.h"
+#include "tx/ScriptCheck.h"
 #include "tx/Utils.h"
 
 namespace tx {
@@ -69,10 +70,19 @@ std::int32_t Scripter::readNumber(std::string_view field) {
     return static_cast<std::int32_t>(value);
 }
 
+std::string Scripter::scriptPath(std::string_view name) {
+    return baseDir + dataDirectory + "\\dat\\" + toCString(name) + ".txt";
+}
+
 void Scripter::load(std::string_view name) {
     if (scriptFile != 0) FileRead_close(scriptFile);
-    scriptFile = FileRead_open((baseDir + dataDirectory + "\\dat\\" + toCString(name) + ".txt").c_str(), 0);
-    if (scriptFile == 0) throw Error("cannot read:" + std::string(name));
+    scriptFile = FileRead_open(scriptPath(name).c_str(), 0);
+    source_.assign(name).append(".txt");
+    lines_.restart();
+    if (scriptFile == 0) {
+        reportScriptProblem(source_, 1, Severity::error, "cannot read the script");
+        throw Error("cannot read:" + std::string(name));
+    }
 }
 
 std::int32_t Scripter::update() {
@@ -85,16 +95,34 @@ std::int32_t Scripter::update() {
     for (;;) {
         if (FileRead_eof(scriptFile) != 0) return 0;
         const int length = FileRead_gets(line_.data(), static_cast<int>(line_.size()), scriptFile);
+        lines_.advance(length, FileRead_tell(scriptFile), FileRead_eof(scriptFile) != 0);
         if (length <= 0) continue;
         const std::string_view line(line_.data(), static_cast<std::size_t>(length));
         if (isComment(line)) continue;
-        execute(line);
+        run(line);
         return 1;
     }
 }
 
+void Scripter::run(std::string_view line) {
+    try {
+        execute(line);
+    } catch (const std::exception& e) {
+        // The fields are still those of this line.
+        std::string what = lineError(line, fields_);
+        if (what.empty()) what = (fields_.empty() ? std::string() : std::string(fields_[0]) + ": ") + e.what();
+        reportScriptProblem(source_, lines_.line(), Severity::error, what);
+        throw;
+    }
+}
+
+void Scripter::warn(const std::string& what) const {
+    if (!source_.empty()) reportScriptProblem(source_, lines_.line(), Severity::warning, what);
+}
+
 void Scripter::execute(std::string_view line) {
     splitLine(line, fields_);
+    if (!source_.empty()) warnAboutLine(source_, lines_, line, fields_);
     if (fields_.size() < 2) return;
     const std::string_view word = fields_[0];
     if (word == "se") cmdSe(fields_);
@@ -107,7 +135,9 @@ void Scripter::execute(std::string_view line) {
     else raiseUnknownCommand(__LINE__);
 }
 
-void Scripter::splitLine(std::string_view line, Fields& fields) const {
+void Scripter::splitLine(std::string_view line, Fields& fields) const { split(line, fields); }
+
+void Scripter::split(std::string_view line, Fields& fields) {
     fields.clear();
     for (;;) {
         const std::size_t comma = line.find(',');
@@ -137,6 +167,8 @@ std::int32_t Scripter::cmdNew(const Fields& fields) {
     sprite.angle = static_cast<float>(angle);
     sprite.transFlag = transFlag;
     sprite.setImage(imageName);
+    if (!imageName.empty() && sprite.image == -1)
+        warn("new: the picture " + shownFile(ScriptFile::picture, imageName) + " cannot be loaded");
     keep(id, &sprite);
     return 1;
 }
@@ -183,6 +215,8 @@ std::int32_t Scripter::cmdSe(const Fields& fields) {
 std::int32_t Scripter::cmdMusic(const Fields& fields) {
     if (fields.size() < 3) raiseIndexError(kModule, __LINE__);
     cache->playMusic(fields[1], readNumber(fields[2]));
+    if (!fields[1].empty() && cache->musicHandle() == -1)
+        warn("music: the track " + shownFile(ScriptFile::music, fields[1]) + " cannot be played");
     return 1;
 }
 

@@ -5,12 +5,19 @@
 // A line is a comment when it starts with any number of spaces and then '#'.
 // Any other non-empty line is a command: fields split at every comma and
 // trimmed of white space, the first field being the command word.
+//
+// While a loaded script plays, each problem of a line is also told to its
+// author on standard error, naming the file and the line (tx/ScriptCheck.h):
+// warnings as the line runs, and an error just before it travels on.
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "tx/ScriptLines.h"
 
 namespace tx {
 
@@ -20,6 +27,8 @@ class Scripter {
 public:
     // Views into the line being run, valid while it is.
     using Fields = std::vector<std::string_view>;
+    // The line reader's buffer: a line longer than one less than this comes in pieces.
+    static constexpr std::size_t kLineBuffer = 1024;
 
     Scripter() = default;
     // Closes an open script file; the sprites stay where they are.
@@ -44,6 +53,10 @@ public:
     virtual void close();
 
     static bool isComment(std::string_view line);
+    // What splitLine does: split at every comma, each field trimmed.
+    static void split(std::string_view line, Fields& fields);
+    // baseDir + dataDirectory + "\dat\" + name + ".txt".
+    static std::string scriptPath(std::string_view name);
     // Decimal: leading white space, a sign, digits up to the first other byte;
     // no digits read as 0, and a value beyond int32 is held at its limit.
     static std::int32_t readNumber(std::string_view field);
@@ -54,10 +67,17 @@ public:
 
 private:
     void keep(std::int32_t id, Obj* sprite);
+    // Runs one line; a failure is told against the line before it goes on.
+    void run(std::string_view line);
+    void warn(const std::string& what) const;
 
     // Kept between lines so that reading one allocates nothing.
-    std::array<char, 1024> line_{};
+    std::array<char, kLineBuffer> line_{};
     Fields fields_;
+    // The loaded script's file as its author knows it, NAME.txt; empty when
+    // lines run without one (execute called directly).
+    std::string source_;
+    ScriptLines lines_;
 };
 
 }  // namespace tx

@@ -1,5 +1,6 @@
 #pragma once
-// Collects the program's diagnostic lines for the lifetime of the scope.
+// Collects the program's diagnostic lines (or, as ErrorCapture, its lines on
+// standard error) for the lifetime of the scope.
 
 #include <string>
 #include <vector>
@@ -14,6 +15,16 @@ public:
     ~ConsoleCapture() override { tx::setConsoleSink(nullptr); }
     ConsoleCapture(const ConsoleCapture&) = delete;
     ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+    void line(const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+};
+
+class ErrorCapture : public tx::ConsoleSink {
+public:
+    ErrorCapture() { tx::setErrorSink(this); }
+    ~ErrorCapture() override { tx::setErrorSink(nullptr); }
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
     void line(const std::string& text) override { lines.push_back(text); }
     std::vector<std::string> lines;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // What a sprite, a button or a scene needs around it in a test: the double as
 // the platform, a started draw queue, the program's globals and its base
-// folder, with the diagnostic lines collected. Fixtures derive from it and
-// call its SetUp first and its TearDown last.
+// folder, with the diagnostic lines and the lines on standard error
+// collected. Fixtures derive from it and call its SetUp first and its
+// TearDown last.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ protected:
 
     FakePlatformScope fake;
     ConsoleCapture console;
+    ErrorCapture errors;
 
 private:
     std::string base_;

@@ -1,0 +1,213 @@
+#include "tx/ScriptCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "objects/Obj.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/EngineStage.h"
+#include "tests/support/FakePlatform.h"
+#include "tx/Error.h"
+#include "tx/Input.h"
+#include "tx/Scripter.h"
+#include "tx/Utils.h"
+
+namespace {
+
+const std::string kBase = "C:\\play\\";
+std::string scriptPath(const std::string& name) { return kBase + "data\\dat\\" + name + ".txt"; }
+const std::string kLong(1500, 'a');
+
+using Lines = std::vector<std::string>;
+
+class ScriptCheckTest : public fake::EngineStage {
+protected:
+    ScriptCheckTest() : EngineStage(kBase) {}
+    void SetUp() override {
+        EngineStage::SetUp();
+        tx::objPool.releaseAll();
+        tx::objPool.initPool(100);
+        // What --check looks for, and what the player loads.
+        for (const char* file : {"img\\face.png", "snd\\PageA@22.wav", "bgm\\ttttB.mp3"})
+            fake->binaryFiles[kBase + "data\\" + file] = "";
+        fake->addImage(kBase + "data\\img\\face.png", 64, 32);
+        fake->soundFiles.insert(kBase + "data\\snd\\PageA@22.wav");
+        fake->soundFiles.insert(kBase + "data\\bgm\\ttttB.mp3");
+        fake->clearRecords();
+    }
+    void TearDown() override {
+        tx::objPool.releaseAll();
+        EngineStage::TearDown();
+    }
+    int check(const std::string& content, const std::string& name = "s") {
+        fake->textFiles[scriptPath(name)] = content;
+        return tx::checkScripts({name});
+    }
+};
+
+// ---- --check: each problem once, at the line of the file it lies on ----------
+
+struct CheckCase {
+    const char* name;
+    std::string script;
+    Lines problems;  // in order, exactly
+};
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+class ScriptCheckTable : public ScriptCheckTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(ScriptCheckTable, ReportsEveryProblemAtItsLine) {
+    const CheckCase& c = GetParam();
+    bool anError = false;
+    for (const std::string& line : c.problems) anError = anError || line.find(": error: ") != line.npos;
+    EXPECT_EQ(check(c.script), anError ? 1 : 0);
+    EXPECT_EQ(errors.lines, c.problems);
+    // Checking plays nothing.
+    EXPECT_EQ(fake->count("PlaySoundMem("), 0);
+    EXPECT_EQ(fake->count("LoadGraph("), 0);
+    EXPECT_EQ(fake->count("DxLib_Init("), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptCheckTable,
+    ::testing::Values(
+        CheckCase{"Clean",
+                  "# every command\nmusic,ttttB,0\nnew,1,face,400,300,255,0,0,1\n\n  # indented\nsleep,+10\n"
+                  "se,PageA@22.wav\ntext,2,64,524,\x82\xa0\x82\xa2,8,28\nmove,1\ndelete,-1\nmusic,,-1\nnew,3,,0,0,0,0,0,0\n",
+                  {}},
+        CheckCase{"UnknownCommands",
+                  "# a comment\nSleep,10\n\njump,1\n",
+                  {"s.txt:2: error: unknown command \"Sleep\": commands are lower case, as in \"sleep\"",
+                   "s.txt:4: error: unknown command \"jump\""}},
+        CheckCase{"TooFewFields",
+                  "new,1,face,0,0,255,0,0\ntext,1,0,0,hi\nmusic,ttttB\nsleep\n",
+                  {"s.txt:1: error: new needs 9 fields, this line has 8",
+                   "s.txt:2: error: text needs 6 fields, this line has 5",
+                   "s.txt:3: error: music needs 3 fields, this line has 2",
+                   "s.txt:4: warning: sleep needs 2 fields, this line has 1: it does nothing"}},
+        CheckCase{"WouldBeComments",
+                  "\t# quiet\n\t# a note, with a comma\n\x81\x40# full-width\n",
+                  {"s.txt:1: warning: the line looks like a comment but is not one: a tab comes before \"#\", "
+                   "where only spaces may; it runs as a line that does nothing",
+                   "s.txt:2: error: unknown command \"# a note\": the line looks like a comment but is not one, for "
+                   "a tab comes before \"#\", where only spaces may",
+                   "s.txt:3: warning: the line looks like a comment but is not one: a full-width space comes before "
+                   "\"#\", where only spaces may; it runs as a line that does nothing"}},
+        CheckCase{"ByteOrderMark",
+                  "\xEF\xBB\xBFnew,1,face,0,0,255,0,0,1\n",
+                  {"s.txt:1: warning: the file starts with a UTF-8 byte-order mark: scripts are Shift_JIS, without one",
+                   "s.txt:1: error: unknown command \"\xEF\xBB\xBFnew\": its word begins with the file's "
+                   "byte-order mark"}},
+        CheckCase{"Numbers",
+                  "new,1,face,1.5,x,255,0,0,1\nsleep,99999999999\ndelete,-2147483649\ntext,1,0,0,t,0, 12px\n",
+                  {"s.txt:1: warning: field 3 (x) \"1.5\" is not a decimal integer: it is read as 1",
+                   "s.txt:1: warning: field 4 (y) \"x\" is not a decimal integer: it is read as 0",
+                   "s.txt:2: warning: field 1 (frames) \"99999999999\" is outside 32 bits: it is read as 2147483647",
+                   "s.txt:3: warning: field 1 (id) \"-2147483649\" is outside 32 bits: it is read as -2147483648",
+                   "s.txt:4: warning: field 6 (font size) \"12px\" is not a decimal integer: it is read as 12"}},
+        CheckCase{"FilesAndExtensions",
+                  "se,PageA@22\nnew,1,face.png,0,0,255,0,0,1\nmusic,ttttB.mp3,-1\nnew,2,gone,0,0,255,0,0,1\n"
+                  "se,gone.wav\n",
+                  {"s.txt:1: warning: se \"PageA@22\" has no extension: a sound is named with its file's, as in "
+                   "\"PageA@22.wav\"",
+                   "s.txt:1: warning: se: there is no sound data/snd/PageA@22",
+                   "s.txt:2: warning: new \"face.png\" is looked for as data/img/face.png.png: name the picture "
+                   "without its extension",
+                   "s.txt:2: warning: new: there is no picture data/img/face.png.png",
+                   "s.txt:3: warning: music \"ttttB.mp3\" is looked for as data/bgm/ttttB.mp3.mp3: name the track "
+                   "without its extension",
+                   "s.txt:3: warning: music: there is no track data/bgm/ttttB.mp3.mp3",
+                   "s.txt:4: warning: new: there is no picture data/img/gone.png",
+                   "s.txt:5: warning: se: there is no sound data/snd/gone.wav"}},
+        CheckCase{"NotShiftJis",
+                  "text,1,0,0,caf\xC3\xA9,0\ntext,1,0,0,\x83\x65\xFF,0\n# caf\xC3\xA9, in a comment\n",
+                  {"s.txt:1: warning: the line is UTF-8 text: scripts are Shift_JIS, so it shows as other characters",
+                   "s.txt:2: warning: byte 0xFF at column 14 is not Shift_JIS"}},
+        // The reader cuts at 1,023 bytes; the pieces run as lines, on the same line of the file.
+        CheckCase{"LongLines",
+                  kLong + ",1\nmove," + std::string(1018, 'b') + "\nsleep,x\r\nsleep,y\n",
+                  {"s.txt:1: warning: the line is longer than the reader's 1,023 bytes: it is split, and each piece "
+                   "runs as a line of its own",
+                   "s.txt:1: error: unknown command \"" + std::string(kLong.size() - 1023, 'a') + "\"",
+                   "s.txt:3: warning: field 1 (frames) \"x\" is not a decimal integer: it is read as 0",
+                   "s.txt:4: warning: field 1 (frames) \"y\" is not a decimal integer: it is read as 0"}},
+        CheckCase{"LinesEndedByCrLf",
+                  "# a\r\n\r\njump,1\r\n",
+                  {"s.txt:3: error: unknown command \"jump\""}}),
+    casename::byName);
+
+TEST_F(ScriptCheckTest, EveryScriptIsCheckedAndAnyErrorMakesTheStatusOne) {
+    fake->textFiles[scriptPath("good")] = "sleep,1\n";
+    fake->textFiles[scriptPath("odd")] = "sleep,x\n";
+    EXPECT_EQ(tx::checkScripts({"good", "odd"}), 0);
+    EXPECT_EQ(errors.lines, Lines{"odd.txt:1: warning: field 1 (frames) \"x\" is not a decimal integer: it is read as 0"});
+    errors.lines.clear();
+    EXPECT_EQ(tx::checkScripts({"absent", "good"}), 1);
+    EXPECT_EQ(errors.lines, Lines{"absent.txt:1: error: cannot read the script"});
+    EXPECT_EQ(fake->count("FileRead_close("), 3);
+}
+
+// ---- While playing: the same words, and the failure report unchanged -------
+
+class ScriptPlayDiagnostics : public ScriptCheckTest {
+protected:
+    void load(const std::string& content) {
+        fake->textFiles[scriptPath("s")] = content;
+        scripter.load("s");
+    }
+    int update() {
+        tx::input->update();
+        return scripter.update();
+    }
+    tx::Scripter scripter;
+};
+
+TEST_F(ScriptPlayDiagnostics, AnErrorNamesItsLineBeforeItTravelsOn) {
+    load("# start\nnew,1,face,0,0,255,0,0,1\n\nnew,2,face,0,0,255,0,0\n");
+    EXPECT_EQ(update(), 1);
+    EXPECT_TRUE(errors.lines.empty());
+    try {
+        update();
+        FAIL() << "no error";
+    } catch (const tx::Error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("index out of range: tx.Scripter(", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(errors.lines, Lines{"s.txt:4: error: new needs 9 fields, this line has 8"});
+}
+
+TEST_F(ScriptPlayDiagnostics, AFailureBelowTheScripterIsToldWithItsCommand) {
+    fake->soundFiles.clear();
+    load("se,gone.wav\n");
+    EXPECT_THROW(update(), tx::Error);
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_EQ(errors.lines[0], "s.txt:1: error: se: file not found:" + kBase + "data\\snd\\gone.wav");
+}
+
+TEST_F(ScriptPlayDiagnostics, WarningsComeAsTheLinesRunAndTheScriptGoesOn) {
+    load("new,1,gone,0,0,255,0,0,1\n\t# not quite\nmusic,none,-1\nsleep,2s\nnew,2,face,0,0,255,0,0,1\n");
+    EXPECT_EQ(update(), 1);
+    EXPECT_EQ(errors.lines, Lines{"s.txt:1: warning: new: the picture data/img/gone.png cannot be loaded"});
+    while (update() == 1 && scripter.objects.size() < 2) {
+    }
+    EXPECT_EQ(scripter.objects.size(), 2u);
+    EXPECT_EQ(errors.lines,
+              (Lines{"s.txt:1: warning: new: the picture data/img/gone.png cannot be loaded",
+                     "s.txt:2: warning: the line looks like a comment but is not one: a tab comes before \"#\", "
+                     "where only spaces may; it runs as a line that does nothing",
+                     "s.txt:3: warning: music: the track data/bgm/none.mp3 cannot be played",
+                     "s.txt:4: warning: field 1 (frames) \"2s\" is not a decimal integer: it is read as 2"}));
+}
+
+TEST_F(ScriptPlayDiagnostics, AMissingScriptIsToldAsTheLoadFails) {
+    EXPECT_THROW(scripter.load("absent"), tx::Error);
+    EXPECT_EQ(errors.lines, Lines{"absent.txt:1: error: cannot read the script"});
+}
+
+TEST_F(ScriptPlayDiagnostics, LinesRunWithoutAScriptTellNothing) {
+    EXPECT_THROW(scripter.execute("jump,1"), tx::Error);
+    EXPECT_TRUE(errors.lines.empty());
+}
+
+}  // namespace

@@ -1,0 +1,372 @@
+#include "tx/ScriptCheck.h"
+
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+#include "platform/DxLib.h"
+#include "tx/Cache.h"
+#include "tx/Console.h"
+#include "tx/ScriptLines.h"
+#include "tx/Utils.h"
+
+namespace tx {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kMostFields = 9;
+
+// What the player does with each field of a command's line.
+struct Command {
+    std::string_view word;
+    std::size_t fields;  // the least it needs, its word included
+    // What each field means, from field 1 on; a field read as a number is
+    // marked by a leading '#'.
+    std::array<std::string_view, kMostFields> names;
+    std::size_t fileField = 0;  // 0: it names no file
+    ScriptFile kind = ScriptFile::picture;
+};
+
+constexpr Command kCommands[] = {
+    {"se", 2, {"", "sound"}, 1, ScriptFile::sound},
+    {"new", 9, {"", "#id", "picture", "#x", "#y", "#alpha", "#unused", "#angle", "#transparency flag"}, 2,
+     ScriptFile::picture},
+    {"move", 2, {}},
+    {"text", 6, {"", "#id", "#x", "#y", "text", "#pace", "#font size"}},
+    {"music", 3, {"", "track", "#loop position"}, 1, ScriptFile::music},
+    {"sleep", 2, {"", "#frames"}},
+    {"delete", 2, {"", "#id"}},
+};
+
+const Command* findCommand(std::string_view word) {
+    for (const Command& command : kCommands)
+        if (command.word == word) return &command;
+    return nullptr;
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+const Command* findCommandInAnyCase(std::string_view word) {
+    for (const Command& command : kCommands)
+        if (sameLetters(command.word, word)) return &command;
+    return nullptr;
+}
+
+bool endsWithInAnyCase(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && sameLetters(text.substr(text.size() - end.size()), end);
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+unsigned char byteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+
+// Valid UTF-8 with at least one character beyond ASCII: an editor's text,
+// which Shift_JIS would show as other characters.
+bool isUtf8Text(std::string_view text) {
+    bool beyondAscii = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = byteAt(text, i);
+        std::size_t length = 1;
+        if (c >= 0xC2 && c <= 0xDF)
+            length = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            length = 3;
+        else if (c >= 0xF0 && c <= 0xF4)
+            length = 4;
+        else if (c >= 0x80)
+            return false;
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((byteAt(text, i + k) & 0xC0) != 0x80) return false;
+        beyondAscii = beyondAscii || length > 1;
+        i += length;
+    }
+    return beyondAscii;
+}
+
+// The first byte that starts no Shift_JIS character (code page 932), or npos.
+std::size_t firstNonShiftJis(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = byteAt(text, i);
+        if (c < 0x80 || (c >= 0xA1 && c <= 0xDF)) {
+            ++i;
+            continue;
+        }
+        const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+        const unsigned char next = i + 1 < text.size() ? byteAt(text, i + 1) : 0;
+        if (!lead || next < 0x40 || next == 0x7F || next > 0xFC) return i;
+        i += 2;
+    }
+    return std::string_view::npos;
+}
+
+std::string hexByte(unsigned char c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", c);
+    return text;
+}
+
+// What stands first before the "#" of a line that looks like a comment but
+// is none, since only spaces may; null when the line is no such thing.
+const char* falseCommentCause(std::string_view line) {
+    const char* cause = nullptr;
+    const auto first = [&cause](const char* what) {
+        if (!cause) cause = what;
+    };
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const std::string_view rest = line.substr(i);
+        if (rest.front() == ' ') {
+            ++i;
+        } else if (rest.starts_with(kByteOrderMark)) {
+            first("a byte-order mark");
+            i += kByteOrderMark.size();
+        } else if (rest.starts_with("\x81\x40")) {
+            first("a full-width space");
+            i += 2;
+        } else if (rest.starts_with("\xE3\x80\x80")) {  // the same in UTF-8
+            first("a full-width space");
+            i += 3;
+        } else if (rest.front() == '\t') {
+            first("a tab");
+            ++i;
+        } else if (rest.front() == '\v' || rest.front() == '\f' || rest.front() == '\r') {
+            first("a control character");
+            ++i;
+        } else {
+            break;
+        }
+    }
+    return i < line.size() && line[i] == '#' ? cause : nullptr;
+}
+
+// Digits only, after an optional sign: what a number field should hold.
+bool isDecimal(std::string_view field) {
+    if (!field.empty() && (field.front() == '+' || field.front() == '-')) field.remove_prefix(1);
+    if (field.empty()) return false;
+    for (char c : field)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// A decimal integer beyond what 32 bits hold.
+bool beyond32Bits(std::string_view field) {
+    const bool negative = field.front() == '-';
+    if (field.front() == '+' || negative) field.remove_prefix(1);
+    while (field.size() > 1 && field.front() == '0') field.remove_prefix(1);
+    if (field.size() > 10) return true;
+    std::int64_t value = 0;
+    for (char c : field) value = value * 10 + (c - '0');
+    return negative ? -value < std::numeric_limits<std::int32_t>::min() : value > std::numeric_limits<std::int32_t>::max();
+}
+
+std::string fieldName(std::size_t index, std::string_view name) {
+    if (name.starts_with('#')) name.remove_prefix(1);
+    return "field " + std::to_string(index) + " (" + std::string(name) + ")";
+}
+
+// A file name that carries the extension of its kind's files.
+bool hasExtensionOf(ScriptFile kind, std::string_view name) {
+    static constexpr std::string_view pictures[] = {".png", ".jpg", ".jpeg", ".bmp", ".gif"};
+    static constexpr std::string_view sounds[] = {".mp3", ".ogg", ".wav"};
+    if (kind == ScriptFile::picture) {
+        for (std::string_view extension : pictures)
+            if (endsWithInAnyCase(name, extension)) return true;
+        return false;
+    }
+    for (std::string_view extension : sounds)
+        if (endsWithInAnyCase(name, extension)) return true;
+    return false;
+}
+
+std::string relativeFile(ScriptFile kind, std::string_view name) {
+    switch (kind) {
+    case ScriptFile::picture: return Cache::imageFile(name);
+    case ScriptFile::sound: return Cache::soundFile(name);
+    case ScriptFile::music: break;
+    }
+    return Cache::musicFile(name);
+}
+
+const char* kindName(ScriptFile kind) {
+    switch (kind) {
+    case ScriptFile::picture: return "picture";
+    case ScriptFile::sound: return "sound";
+    case ScriptFile::music: break;
+    }
+    return "track";
+}
+
+// The extension rule of each command: `se` takes the sound's file name as it
+// is, while `new` and `music` have their extension added.
+std::optional<std::string> extensionProblem(const Command& command, std::string_view name) {
+    if (command.kind == ScriptFile::sound) {
+        if (name.empty()) return "se names no sound";
+        const std::size_t dot = name.rfind('.');
+        if (dot == name.npos || name.find_first_of("\\/", dot) != name.npos)
+            return "se " + quoted(name) + " has no extension: a sound is named with its file's, as in " +
+                   quoted(std::string(name) + ".wav");
+        return std::nullopt;
+    }
+    const std::string file = relativeFile(command.kind, name);
+    // Only where the cache adds an extension of its own to one already there.
+    if (name.empty() || !hasExtensionOf(command.kind, name) || file.ends_with(name)) return std::nullopt;
+    return std::string(command.word) + " " + quoted(name) + " is looked for as " + shownFile(command.kind, name) +
+           ": name the " + kindName(command.kind) + " without its extension";
+}
+
+bool fileExists(const std::string& path) {
+    const int file = FileStream_open(path.c_str(), "rb");
+    if (file != 0) FileStream_close(file);
+    return file != 0;
+}
+
+// Checks one script; the number of errors found.
+int checkScript(const std::string& name) {
+    const std::string file = name + ".txt";
+    const int handle = FileRead_open(Scripter::scriptPath(name).c_str(), 0);
+    if (handle == 0) {
+        reportScriptProblem(file, 1, Severity::error, "cannot read the script");
+        return 1;
+    }
+    int errors = 0;
+    ScriptLines where;
+    std::array<char, Scripter::kLineBuffer> buffer{};
+    Scripter::Fields fields;
+    while (FileRead_eof(handle) == 0) {
+        const int length = FileRead_gets(buffer.data(), static_cast<int>(buffer.size()), handle);
+        if (length < 0) break;
+        where.advance(length, FileRead_tell(handle), FileRead_eof(handle) != 0);
+        const std::string_view line(buffer.data(), static_cast<std::size_t>(length));
+        if (line.empty() || Scripter::isComment(line)) continue;
+        Scripter::split(line, fields);
+        warnAboutLine(file, where, line, fields);
+        if (const std::string error = lineError(line, fields); !error.empty()) {
+            reportScriptProblem(file, where.line(), Severity::error, error);
+            ++errors;
+            continue;
+        }
+        const Command* command = fields.size() >= 2 ? findCommand(fields[0]) : nullptr;
+        if (!command || command->fileField == 0 || !where.startsLine() || !where.endsLine()) continue;
+        const std::string_view named = fields[command->fileField];
+        // An empty picture shows none and an empty track stops the music;
+        // an empty sound has had its warning.
+        if (named.empty()) continue;
+        if (!fileExists(baseDir + relativeFile(command->kind, named)))
+            reportScriptProblem(file, where.line(), Severity::warning,
+                                std::string(command->word) + ": there is no " + kindName(command->kind) + " " +
+                                    shownFile(command->kind, named));
+    }
+    FileRead_close(handle);
+    return errors;
+}
+
+}  // namespace
+
+void reportScriptProblem(std::string_view file, std::int32_t line, Severity severity, std::string_view what) {
+    errorText(std::string(file) + ":" + std::to_string(line) + (severity == Severity::error ? ": error: " : ": warning: ") +
+              std::string(what));
+}
+
+std::string shownFile(ScriptFile kind, std::string_view name) {
+    std::string shown = relativeFile(kind, name);
+    for (char& c : shown)
+        if (c == '\\') c = '/';
+    return shown;
+}
+
+void warnAboutLine(std::string_view file, const ScriptLines& where, std::string_view line,
+                   const Scripter::Fields& fields) {
+    const auto warn = [&](const std::string& what) {
+        reportScriptProblem(file, where.line(), Severity::warning, what);
+    };
+    // The rest of a cut line was spoken for at its start.
+    if (!where.startsLine()) return;
+    if (!where.endsLine()) {
+        static_assert(Scripter::kLineBuffer == 1024, "the words below name the reader's size");
+        warn("the line is longer than the reader's 1,023 bytes: it is split, and each piece runs as a line of "
+             "its own");
+        return;
+    }
+
+    std::string_view text = line;
+    if (where.line() == 1 && text.starts_with(kByteOrderMark)) {
+        warn("the file starts with a UTF-8 byte-order mark: scripts are Shift_JIS, without one");
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    if (isUtf8Text(text)) {
+        warn("the line is UTF-8 text: scripts are Shift_JIS, so it shows as other characters");
+    } else if (const std::size_t at = firstNonShiftJis(text); at != text.npos) {
+        warn("byte " + hexByte(byteAt(text, at)) + " at column " + std::to_string(at + 1 + line.size() - text.size()) +
+             " is not Shift_JIS");
+    }
+
+    if (fields.size() < 2) {
+        std::string_view word = fields.empty() ? std::string_view() : fields[0];
+        if (word.starts_with(kByteOrderMark)) word.remove_prefix(kByteOrderMark.size());
+        if (const char* cause = falseCommentCause(line)) {
+            warn(std::string("the line looks like a comment but is not one: ") + cause +
+                 " comes before \"#\", where only spaces may; it runs as a line that does nothing");
+        } else if (const Command* command = findCommand(word)) {
+            warn(std::string(word) + " needs " + std::to_string(command->fields) +
+                 " fields, this line has 1: it does nothing");
+        } else if (!word.empty()) {
+            warn(quoted(word) + " alone on its line does nothing");
+        }
+        return;
+    }
+
+    const Command* command = findCommand(fields[0]);
+    if (!command || fields.size() < command->fields) return;
+    for (std::size_t i = 1; i < fields.size() && i < kMostFields; ++i) {
+        const std::string_view name = command->names[i];
+        if (!name.starts_with('#')) continue;
+        const std::string_view field = fields[i];
+        const std::string readAs = std::to_string(Scripter::readNumber(field));
+        if (!isDecimal(field))
+            warn(fieldName(i, name) + " " + quoted(field) + " is not a decimal integer: it is read as " + readAs);
+        else if (beyond32Bits(field))
+            warn(fieldName(i, name) + " " + quoted(field) + " is outside 32 bits: it is read as " + readAs);
+    }
+    if (command->fileField != 0)
+        if (const auto problem = extensionProblem(*command, fields[command->fileField])) warn(*problem);
+}
+
+std::string lineError(std::string_view line, const Scripter::Fields& fields) {
+    if (fields.size() < 2) return {};
+    const std::string_view word = fields[0];
+    const Command* command = findCommand(word);
+    if (!command) {
+        std::string what = "unknown command " + quoted(word);
+        if (const char* cause = falseCommentCause(line))
+            what += std::string(": the line looks like a comment but is not one, for ") + cause +
+                    " comes before \"#\", where only spaces may";
+        else if (word.starts_with(kByteOrderMark))
+            what += ": its word begins with the file's byte-order mark";
+        else if (const Command* meant = findCommandInAnyCase(word))
+            what += ": commands are lower case, as in " + quoted(meant->word);
+        return what;
+    }
+    if (fields.size() < command->fields)
+        return std::string(word) + " needs " + std::to_string(command->fields) + " fields, this line has " +
+               std::to_string(fields.size());
+    return {};
+}
+
+int checkScripts(const std::vector<std::string>& names) {
+    int status = 0;
+    for (const std::string& name : names)
+        if (checkScript(name) > 0) status = 1;
+    return status;
+}
+
+}  // namespace tx
