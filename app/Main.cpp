@@ -121,6 +121,11 @@ int entry(int argc, char** argv, const GameSetup& setup) {
     try {
         if (argc < 1 || argv == nullptr || argv[0] == nullptr) raiseIndexError("main", __LINE__);
         baseDir = findBaseDir(argv[0]);
+        if (options.action == Options::Action::check) {
+            // Only the files are read: no window, no sound, no lock.
+            dataDirectory = setup.dataDirectory;
+            return setup.operand.check(options.checked);
+        }
         initPlatform(setup);
         Game game(setup, options);
         game.init();

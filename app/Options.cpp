@@ -29,11 +29,24 @@ void write(std::FILE* stream, const std::string& text) {
     std::fflush(stream);
 }
 
+// A recording is saved inside replay/: its name may not lead anywhere else.
+// The name is Shift_JIS, where a '\\' may be the second byte of a character.
+bool isFileName(std::string_view name) {
+    if (name == "." || name == "..") return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '/' || c == '\\' || c == ':') return false;
+        if (isSjisLeadByte(static_cast<unsigned char>(c))) ++i;
+    }
+    return true;
+}
+
 }  // namespace
 
 Options parseOptions(int argc, const char* const* argv, const Operand& operand) {
     Options out;
     if (argv == nullptr) return out;
+    const bool checks = static_cast<bool>(operand.check);
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         const std::string_view arg = argv[i];
         std::string_view name = arg;
@@ -52,17 +65,29 @@ Options parseOptions(int argc, const char* const* argv, const Operand& operand) 
         } else if (!value && (name == "--help" || name == "--version")) {
             out.action = name == "--help" ? Options::Action::help : Options::Action::version;
             return out;
-        } else if (!operand.name.empty() && out.operand.empty() && !arg.empty() && !arg.starts_with("-")) {
-            out.operand = std::string(arg);
+        } else if (checks && arg == "--check") {
+            out.action = Options::Action::check;
+        } else if (!operand.name.empty() && !arg.empty() && !arg.starts_with("-") &&
+                   (out.checked.empty() || checks)) {
+            // Whether a second one is wrong shows once --check may have come.
+            if (out.checked.empty()) out.operand = std::string(arg);
+            out.checked.emplace_back(arg);
         } else {
             const char* what = arg.starts_with("-") ? "unknown option: " : "unexpected argument: ";
             return misuse(out, what + std::string(arg));
         }
     }
+    if (out.action == Options::Action::check && (!out.recordName.empty() || !out.replayPath.empty()))
+        return misuse(out, "--check plays nothing, so it takes no --record or --replay");
     // Recording empties the frame list a playback reads from.
     if (!out.recordName.empty() && !out.replayPath.empty())
         return misuse(out, "--record and --replay cannot be used together");
+    if (!out.recordName.empty() && !isFileName(out.recordName))
+        return misuse(out, "--record takes a file name inside replay/, not a path: " + out.recordName);
     if (!operand.name.empty() && out.operand.empty()) return misuse(out, "missing " + operand.name);
+    if (out.action != Options::Action::check && out.checked.size() > 1)
+        return misuse(out, "unexpected argument: " + out.checked[1]);
+    if (out.action != Options::Action::check) out.checked.clear();
     return out;
 }
 
@@ -82,10 +107,19 @@ std::string usageText(std::string_view program, const Operand& operand) {
         const std::size_t pad = operand.name.size() < 13 ? 15 - operand.name.size() : 2;
         own = "  " + operand.name + std::string(pad, ' ') + operand.help + "\n";
     }
+    std::string check;
+    if (operand.check) {
+        own += "  --check        read each " + operand.name +
+               " as it would play, without playing it, and report\n"
+               "                 its problems on standard error, one a line: status 1\n"
+               "                 when one has an error, 0 otherwise\n";
+        check = "       " + p + " --check " + operand.name + "...\n";
+    }
     return "Usage: " + p + " [--record NAME | --replay PATH]" + (operand.name.empty() ? "" : " " + operand.name) +
-           "\n" + "       " + p + " --help | --version\n" + "\n" + own +
+           "\n" + check + "       " + p + " --help | --version\n" + "\n" + own +
            "  --record NAME  record the mouse from the start; on quit, save it as\n"
-           "                 replay/new.rpy and replay/NAME beside the program\n"
+           "                 replay/new.rpy and replay/NAME beside the program (NAME\n"
+           "                 is a file name inside replay/, not a path)\n"
            "  --replay PATH  play the mouse back from the replay file PATH; the keys\n"
            "                 stay live, so Space still fast-forwards\n"
            "  --help         print this help and exit\n"
@@ -106,6 +140,7 @@ int answerOptions(const Options& options, std::string_view program, const Operan
         write(stderr, std::string(program) + ": " + options.problem + "\n" + usageText(program, operand));
         return STATUS_MISUSE;
     case Options::Action::run:
+    case Options::Action::check:
         break;
     }
     if (!options.replayPath.empty()) {

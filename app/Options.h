@@ -2,8 +2,10 @@
 // The command line of a program built on the entry: a recording or playback
 // of the mouse, or a request for the usage or the version instead of a run.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tx {
 
@@ -12,21 +14,28 @@ namespace tx {
 struct Operand {
     std::string name;  // empty: the program takes none
     std::string help;
+    // Where given, `--check OPERAND...` runs this on the operands instead of
+    // the game, before anything starts (the script player checks scripts):
+    // its exit status.
+    std::function<int(const std::vector<std::string>&)> check = nullptr;
 };
 
 struct Options {
-    enum class Action { run, help, version, misuse };
+    enum class Action { run, help, version, check, misuse };
     Action action = Action::run;
     std::string recordName;  // --record NAME; empty for no recording
     std::string replayPath;  // --replay PATH; empty for no playback
     std::string operand;     // the program's own argument, where it takes one
+    std::vector<std::string> checked;  // with check: every operand, in order
     std::string problem;     // with misuse: what was wrong, for the user
 };
 
 // Reads the arguments after argument 0 from left to right; --help, --version
 // and the first misuse end the reading. A repeated option keeps its last
-// value; --record and --replay together are a misuse. A program that takes an
-// operand needs exactly one, anywhere among the options.
+// value; --record and --replay together are a misuse, and so is a --record
+// NAME that is more than a file name (a path separator, "." or ".."). A
+// program that takes an operand needs exactly one, anywhere among the
+// options; with --check, one or more and neither of the two.
 Options parseOptions(int argc, const char* const* argv, const Operand& operand = {});
 
 // The last part of the program's path, for the usage text; "tx" without one.

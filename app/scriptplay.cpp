@@ -7,10 +7,11 @@
 #include "platform/Platform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/SceneScript.h"
+#include "tx/ScriptCheck.h"
 
 int main(int argc, char** argv) {
     tx::GameSetup setup;
-    setup.operand = {"SCRIPT", "play data/dat/SCRIPT.txt beside the program"};
+    setup.operand = {"SCRIPT", "play data/dat/SCRIPT.txt beside the program", tx::checkScripts};
     setup.firstScene = [](const tx::Options& options) { return std::make_unique<tx::SceneScript>(options.operand); };
 
     platform::SdlPlatform sdl;

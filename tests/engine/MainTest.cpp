@@ -19,6 +19,7 @@
 #include "tx/DxLib.h"
 #include "tx/Error.h"
 #include "tx/Input.h"
+#include "tx/ScriptCheck.h"
 #include "tx/Utils.h"
 
 namespace {
@@ -268,6 +269,23 @@ TEST_F(EntrySetup, AGamesScreenAndDataDoNotOutliveItsRun) {
     EXPECT_EQ(fake->callsStartingWith("LoadGraph(").front(), "LoadGraph(" + kBase + "data\\img\\title_back.png,0)");
     EXPECT_EQ(tx::dataDirectory, "data");
     EXPECT_EQ(tx::screenHeight, 600);
+}
+
+TEST_F(EntrySetup, CheckReadsTheScriptsBesideTheProgramAndStartsNothing) {
+    fake->textFiles[kBase + "data\\dat\\good.txt"] = "sleep,1\n";
+    fake->textFiles[kBase + "data\\dat\\bad.txt"] = "# one\njump,1\n";
+    tx::GameSetup setup;
+    setup.operand = {"SCRIPT", "play it", tx::checkScripts};
+    const char* argv[] = {"/opt/tx/scriptplay", "good", "--check", "bad", nullptr};
+    fake::ErrorCapture errors;
+    EXPECT_EQ(tx::entry(4, const_cast<char**>(argv), setup), 1);
+    EXPECT_EQ(errors.lines, std::vector<std::string>{"bad.txt:2: error: unknown command \"jump\""});
+    EXPECT_EQ(fake->callsStartingWith("FileRead_open("),
+              (std::vector<std::string>{"FileRead_open(" + kBase + "data\\dat\\good.txt,0)",
+                                        "FileRead_open(" + kBase + "data\\dat\\bad.txt,0)"}));
+    for (const char* call : {"ChangeWindowMode(", "SetDoubleStartValidFlag(", "DxLib_Init(", "MessageBoxA("})
+        EXPECT_EQ(fake->count(call), 0) << call;
+    EXPECT_TRUE(out.lines.empty());
 }
 
 struct SizeCase {

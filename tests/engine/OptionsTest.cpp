@@ -65,7 +65,22 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EmptyValue", {"--replay", ""}, Action::misuse, "", "", "--replay needs a value"},
         ParseCase{"EmptyValueWithEquals", {"--record="}, Action::misuse, "", "", "--record needs a value"},
         ParseCase{"OptionForAValue", {"--record", "--replay", "x"}, Action::misuse, "", "",
-                  "--record needs a value"}),
+                  "--record needs a value"},
+        ParseCase{"CheckOnlyWhereOffered", {"--check"}, Action::misuse, "", "", "unknown option: --check"},
+        // A recording goes inside replay/ and nowhere else.
+        ParseCase{"RecordUpward", {"--record", "../x.rpy"}, Action::misuse, "../x.rpy", "",
+                  "--record takes a file name inside replay/, not a path: ../x.rpy"},
+        ParseCase{"RecordIntoAFolder", {"--record=a\\b.rpy"}, Action::misuse, "a\\b.rpy", "",
+                  "--record takes a file name inside replay/, not a path: a\\b.rpy"},
+        ParseCase{"RecordAbsolute", {"--record", "/tmp/x.rpy"}, Action::misuse, "/tmp/x.rpy", "",
+                  "--record takes a file name inside replay/, not a path: /tmp/x.rpy"},
+        ParseCase{"RecordOnADrive", {"--record", "C:x.rpy"}, Action::misuse, "C:x.rpy", "",
+                  "--record takes a file name inside replay/, not a path: C:x.rpy"},
+        ParseCase{"RecordAsTheParent", {"--record", ".."}, Action::misuse, "..", "",
+                  "--record takes a file name inside replay/, not a path: .."},
+        ParseCase{"RecordDotsInAName", {"--record", "a..b.rpy"}, Action::run, "a..b.rpy", "", ""},
+        // The second byte of this Shift_JIS letter is a backslash's.
+        ParseCase{"RecordShiftJisName", {"--record", "\x83\x5C.rpy"}, Action::run, "\x83\x5C.rpy", "", ""}),
     casename::byName);
 
 // A program that takes one operand, as the script player takes its script.
@@ -106,6 +121,43 @@ INSTANTIATE_TEST_SUITE_P(
                       OperandCase{"DashIsAnOption", {"-demo"}, "", "", "unknown option: -demo"}),
     casename::byName);
 
+// The script player's --check: every operand, none of the recording options.
+struct CheckCase {
+    const char* name;
+    std::vector<const char*> args;
+    Action action;
+    std::vector<std::string> checked;
+    const char* problem;
+};
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionsCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(OptionsCheck, TakesEveryOperand) {
+    const CheckCase& c = GetParam();
+    std::vector<const char*> argv = {"/opt/tx/scriptplay"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    argv.push_back(nullptr);
+    const tx::Operand script{"SCRIPT", "the script", [](const std::vector<std::string>&) { return 0; }};
+    const tx::Options o = tx::parseOptions(static_cast<int>(argv.size() - 1), argv.data(), script);
+    EXPECT_EQ(o.action, c.action);
+    EXPECT_EQ(o.checked, c.checked);
+    EXPECT_EQ(o.problem, c.problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsCheck,
+    ::testing::Values(CheckCase{"One", {"--check", "demo"}, Action::check, {"demo"}, ""},
+                      CheckCase{"SeveralAnywhere", {"a", "--check", "b", "c"}, Action::check, {"a", "b", "c"}, ""},
+                      CheckCase{"None", {"--check"}, Action::misuse, {}, "missing SCRIPT"},
+                      CheckCase{"WithARecording", {"--check", "a", "--record", "r.rpy"}, Action::misuse, {"a"},
+                                "--check plays nothing, so it takes no --record or --replay"},
+                      CheckCase{"WithAValue", {"--check=a"}, Action::misuse, {}, "unknown option: --check=a"},
+                      // Without --check the program still plays exactly one.
+                      CheckCase{"TwoToPlay", {"a", "b"}, Action::misuse, {"a", "b"}, "unexpected argument: b"},
+                      CheckCase{"OneToPlay", {"a"}, Action::run, {}, ""}),
+    casename::byName);
+
 TEST(OptionsParse, HelpNeedsNoOperand) {
     const char* argv[] = {"/opt/tx/scriptplay", "--help", nullptr};
     EXPECT_EQ(tx::parseOptions(2, argv, {"SCRIPT", "the script"}).action, Action::help);
@@ -143,6 +195,15 @@ TEST(OptionsText, UsageShowsTheOperandLinedUpWithTheOptions) {
     EXPECT_EQ(usage.rfind("Usage: scriptplay [--record NAME | --replay PATH] SCRIPT\n", 0), 0u) << usage;
     EXPECT_NE(usage.find("\n  SCRIPT         play data/dat/SCRIPT.txt\n  --record NAME  "), std::string::npos) << usage;
     EXPECT_EQ(tx::usageText("gallery").find("SCRIPT"), std::string::npos);
+}
+
+TEST(OptionsText, UsageOffersCheckOnlyWhereThereIsAChecker) {
+    const tx::Operand plain{"SCRIPT", "play it"};
+    const tx::Operand checked{"SCRIPT", "play it", [](const std::vector<std::string>&) { return 0; }};
+    EXPECT_EQ(tx::usageText("scriptplay", plain).find("--check"), std::string::npos);
+    const std::string usage = tx::usageText("scriptplay", checked);
+    EXPECT_NE(usage.find("\n       scriptplay --check SCRIPT...\n"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("\n  --check        "), std::string::npos) << usage;
 }
 
 TEST(OptionsText, VersionIsTheProjectsOwn) {
