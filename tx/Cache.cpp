@@ -90,6 +90,11 @@ void Cache::stopMusic() {
     music_ = -1;
 }
 
+void Cache::clearSounds() {
+    for (const auto& entry : sounds_) DeleteSoundMem(entry.second, 0);
+    sounds_.clear();
+}
+
 void Cache::clearImages() {
     for (const auto& entry : images_) deleteGraph(entry.second, 0);
     // Released handles must not be handed out or released a second time.

@@ -28,6 +28,9 @@ public:
 
     // The loader behind getSound; directory relative to baseDir, with a trailing backslash.
     int loadSound(std::string_view name, std::string_view directory);
+    // Gives back every sound effect, which stops those still playing; the
+    // next getSound loads its file afresh.
+    void clearSounds();
 
     // The files the getters above load, relative to baseDir.
     static std::string imageFile(std::string_view name);

@@ -61,6 +61,7 @@ enum KEY_INPUT : std::int32_t {
     KEY_INPUT_Y = 0x15,
     KEY_INPUT_O = 0x18,
     KEY_INPUT_SPACE = 0x39,
+    KEY_INPUT_F5 = 0x3F,
 };
 
 enum DX_PLAYTYPE : std::int32_t {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,28 @@ TEST_F(CacheClear, ReleasedHandlesAreNeverReleasedOrHandedOutAgain) {
 // ---- Sound effects ----
 
 using CacheSounds = CacheTest;
+
+TEST_F(CacheSounds, ClearingGivesEachBackAndTheNextGetLoadsAfresh) {
+    fake->soundFiles.insert(sndDir + "a.wav");
+    fake->soundFiles.insert(sndDir + "b.wav");
+    fake->soundFiles.insert(bgmDir + "m.mp3");
+    const int a = cache.getSound("a.wav");
+    const int b = cache.getSound("b.wav");
+    cache.playMusic("m", -1);
+    fake->clearRecords();
+
+    cache.clearSounds();
+    std::vector<std::string> deleted = fake->callsStartingWith("DeleteSoundMem(");
+    std::sort(deleted.begin(), deleted.end());
+    std::vector<std::string> expected = {"DeleteSoundMem(" + std::to_string(a) + ",0)",
+                                         "DeleteSoundMem(" + std::to_string(b) + ",0)"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(deleted, expected);
+    EXPECT_NE(cache.musicHandle(), -1);  // the music has its own stop
+    const int again = cache.getSound("a.wav");
+    EXPECT_NE(again, a);
+    EXPECT_EQ(fake->count("LoadSoundMem(" + sndDir + "a.wav,3,-1)"), 1);
+}
 
 TEST_F(CacheSounds, LoadsTheNameAsGivenOnceAndQuietly) {
     fake->soundFiles.insert(sndDir + "doorlock2.wav");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ protected:
         for (int n = 1; n <= limit; ++n)
             if (frame() == 0) return n;
         return -1;
+    }
+    int spritesInPool() const {
+        int n = 0;
+        for (std::size_t i = 0; i < tx::objPool.size(); ++i) n += tx::objPool.at(i).free ? 0 : 1;
+        return n;
     }
     int doorPlays() {
         const int door = tx::cache->getSound("doorlock2.wav");
@@ -147,6 +153,130 @@ TEST_F(SceneScriptTest, ScriptErrorLeavesTheFrame) {
     scene.init();
     ASSERT_EQ(frame(), 1);
     EXPECT_THROW(frame(), tx::Error);
+}
+
+// ---- Live reload ----------------------------------------------------------
+
+class SceneScriptReload : public SceneScriptTest {
+protected:
+    const std::string kPath = kBase + "data\\dat\\play.txt";
+    void SetUp() override {
+        SceneScriptTest::SetUp();
+        fake->soundFiles.insert(kBase + "data\\bgm\\ttttB.mp3");
+        fake->textFiles[kPath] = "music,ttttB,0\n" + kScript;
+        fake->modifiedTimes[kPath] = 100;
+        scene.init();
+        for (int i = 0; i < 4; ++i) ASSERT_EQ(frame(), 1);
+        ASSERT_EQ(scene.scripter.objects.size(), 2u);
+        music = tx::cache->musicHandle();
+        ASSERT_NE(music, -1);
+        for (const auto& [id, s] : scene.scripter.objects) shown.push_back(s);
+    }
+    void pressF5() {
+        fake->keysDown.insert(tx::KEY_INPUT_F5);
+        ASSERT_EQ(frame(), 1);
+        fake->keysDown.erase(tx::KEY_INPUT_F5);
+    }
+    // Saves the script; the scene looks once a second.
+    void save(const std::string& content, std::int64_t time) {
+        fake->textFiles[kPath] = content;
+        fake->modifiedTimes[kPath] = time;
+    }
+    void secondPasses() {
+        fake->now += tx::SceneScript::kLookEveryMs;
+        ASSERT_EQ(frame(), 1);
+    }
+    int reloads() const { return static_cast<int>(std::count(errors.lines.begin(), errors.lines.end(), "play.txt: reloaded")); }
+    // Everything the first run showed or played is gone.
+    void expectTheOldRunGone() {
+        for (const tx::Obj* s : shown) EXPECT_TRUE(s->free);
+        EXPECT_EQ(fake->count("DeleteSoundMem(" + std::to_string(music) + ",0)"), 1);
+    }
+
+    int music = -1;
+    std::vector<tx::Obj*> shown;
+};
+
+TEST_F(SceneScriptReload, F5PlaysTheScriptAgainFromItsFirstLine) {
+    pressF5();
+    EXPECT_EQ(reloads(), 1);
+    expectTheOldRunGone();
+    // The first line ran in the same frame: the music again, nothing shown yet.
+    EXPECT_NE(tx::cache->musicHandle(), -1);
+    EXPECT_TRUE(scene.scripter.objects.empty());
+    ASSERT_EQ(frame(), 1);
+    EXPECT_EQ(scene.scripter.objects.size(), 1u);
+    // Held, it does not reload again; pressed again, it does.
+    fake->keysDown.insert(tx::KEY_INPUT_F5);
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(frame(), 1);
+    fake->keysDown.clear();
+    ASSERT_EQ(frame(), 1);
+    EXPECT_EQ(reloads(), 2);
+    pressF5();
+    EXPECT_EQ(reloads(), 3);
+}
+
+TEST_F(SceneScriptReload, F5OnlyCountsWhileTheWindowHasTheKeyboard) {
+    fake->active = false;
+    pressF5();
+    EXPECT_EQ(reloads(), 0);
+}
+
+TEST_F(SceneScriptReload, SavingTheFileReloadsItWithinASecond) {
+    save("new,5,face,0,0,255,0,0,1\nsleep,100\n", 200);
+    // Looked at once a second at most: nothing yet.
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(frame(), 1);
+    EXPECT_LT(fake->count("FileModifiedTime("), 3);
+    secondPasses();
+    EXPECT_EQ(reloads(), 1);
+    expectTheOldRunGone();
+    EXPECT_EQ(scene.scripter.objects.count(5), 1u);
+    // The same time again is no change.
+    secondPasses();
+    secondPasses();
+    EXPECT_EQ(reloads(), 1);
+}
+
+TEST_F(SceneScriptReload, ErrorAfterReloadEmptiesTheScreenAndTheProgramRuns) {
+    save("new,5,face,0,0,255,0,0,1\nsleep,2\njump,1\nnew,6,face,0,0,255,0,0,1\n", 200);
+    secondPasses();
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(frame(), 1);
+    EXPECT_EQ(errors.lines.back(), "play.txt:3: error: unknown command \"jump\"");
+    EXPECT_TRUE(scene.scripter.objects.empty());
+    EXPECT_EQ(spritesInPool(), 0);
+    EXPECT_EQ(fake->count("MessageBoxA("), 0);
+
+    // Mended and saved, it plays again.
+    save("new,6,face,0,0,255,0,0,1\n", 300);
+    secondPasses();
+    EXPECT_EQ(scene.scripter.objects.count(6), 1u);
+    ASSERT_EQ(frame(), 1);
+    EXPECT_TRUE(scene.scriptEnded);
+
+    // Escape still ends the program.
+    fake->keysDown.insert(tx::KEY_INPUT_ESCAPE);
+    EXPECT_EQ(framesUntilEnd(100), 81);
+}
+
+TEST_F(SceneScriptReload, AScriptGoneAtTheReloadIsToldAndAwaited) {
+    fake->textFiles.erase(kPath);
+    fake->modifiedTimes.erase(kPath);
+    secondPasses();
+    EXPECT_EQ(errors.lines, (std::vector<std::string>{"play.txt: reloaded", "play.txt:1: error: cannot read the script"}));
+    expectTheOldRunGone();
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(frame(), 1);
+    save("new,7,face,0,0,255,0,0,1\n", 400);
+    secondPasses();
+    EXPECT_EQ(scene.scripter.objects.count(7), 1u);
+}
+
+TEST_F(SceneScriptReload, NoReloadOnceTheDoorCloses) {
+    fake->keysDown.insert(tx::KEY_INPUT_ESCAPE);
+    ASSERT_EQ(frame(), 1);
+    fake->keysDown = {tx::KEY_INPUT_F5};
+    save("sleep,1\n", 200);
+    secondPasses();
+    EXPECT_EQ(reloads(), 0);
 }
 
 TEST_F(SceneScriptTest, CleanupClosesTheScriptAndGivesItsSpritesBack) {
