@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The script player's failures: a script that is missing or broken ends it
 # through the failure report, on standard output and in the error box, with
-# status 1. (Its command line is checked with the gallery's, in options.sh.)
+# status 1; standard error names the script's line and the fault in words.
+# (Its command line is checked with the gallery's, in options.sh.)
 program=$1
 source "$(dirname "$0")/harness.sh"
 
@@ -12,7 +13,7 @@ cp -rL "$(dirname "$program")/data" "$work/prog/"
 printf '%s\n' "# a picture, then a word the player does not know" \
     "new,1,title_back,400,300,255,0,0,1" "jump,1,2" >"$work/prog/data/dat/broken.txt"
 
-# play NAME MESSAGE_PATTERN EXPECTED_START...: the report, then status 1. The
+# play NAME MESSAGE_PATTERN PROBLEM EXPECTED_START...: the report, then status 1. The
 # report reaches the user in the error box, or on standard error where the
 # display cannot show a box (an X server without its core fonts).
 play() {
@@ -32,7 +33,7 @@ play() {
     wait_exit 15
     [ "$status" = 1 ] || fail "$1: exit status $status"
     mapfile -t lines <"$work/stdout"
-    local start=(createActors:100 createActors:100 createActors:5 createActors:5 "${@:3}")
+    local start=(createActors:100 createActors:100 createActors:5 createActors:5 "${@:4}")
     local n=${#start[@]}
     [ "${lines[*]:0:$n}" = "${start[*]}" ] || fail "$1: start-up lines: ${lines[*]}"
     [ "${#lines[@]}" = $((n + 3)) ] || fail "$1: ${#lines[@]} lines"
@@ -41,8 +42,10 @@ play() {
     [ -n "$box" ] || grep -qxF "error: ${lines[$n]}" "$work/stderr" || fail "$1: no error box and nothing on standard error"
     [[ "${lines[$((n + 2))]}" =~ ^graph\ load:([0-9]+)\ delete:([0-9]+)$ ]] &&
         [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] || fail "$1: last line ${lines[$((n + 2))]}"
+    grep -qxF "$3" "$work/stderr" || fail "$1: standard error does not say \"$3\""
 }
 
-play broken '^unknown command: tx\.Scripter\([0-9]+\)$' "make cache:title_back"
-play nosuch '^cannot read:nosuch$'
+play broken '^unknown command: tx\.Scripter\([0-9]+\)$' 'broken.txt:3: error: unknown command "jump"' \
+    "make cache:title_back"
+play nosuch '^cannot read:nosuch$' 'nosuch.txt:1: error: cannot read the script'
 echo "ok: missing and broken scripts reported"
