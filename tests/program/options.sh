@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line: --help and --version answer on standard output with
-# status 0; an unknown option or a missing value prints the usage on standard
-# error with status 2. None of them starts the platform or opens a window.
+# status 0; an unknown option, a missing value or a recording's name that is
+# a path prints the usage on standard error with status 2. None of them
+# starts the platform or opens a window.
 # With OPERAND (the script player's SCRIPT) the program needs that one argument.
 program=$1
 version=$2
@@ -55,6 +56,11 @@ bad() {
 bad "unknown option" "unknown option: --bogus" --bogus
 bad "missing value" "--record needs a value" --record
 bad "missing value before an option" "--replay needs a value" --replay --record x
+# A recording goes inside replay/ beside the program, nowhere else.
+for given in ../up.rpy /tmp/x.rpy 'sub\x.rpy' ..; do
+    bad "the recording's name $given" "--record takes a file name inside replay/, not a path: $given" --record "$given"
+    grep -qF "is a file name inside replay/" "$work/stderr" || fail "$given: the usage does not say what NAME is"
+done
 if [ -n "$operand" ]; then
     bad "no operand" "missing $operand"
     bad "two operands" "unexpected argument: b" a b
