@@ -172,7 +172,7 @@ void PrintTo(const Short& c, std::ostream* os) { *os << c.name; }
 
 class ReplayLoadShort : public ReplayTest, public ::testing::WithParamInterface<Short> {};
 
-TEST_P(ReplayLoadShort, MissingHeaderBytesReadAsZeroNothingPlays) {
+TEST_P(ReplayLoadShort, MissingHeaderReadsAsZeroNothingPlays) {
     for (std::int32_t& field : in.replayHeader) field = 99;  // left from an earlier replay
     fake->binaryFiles["s.rpy"] = GetParam().bytes;
     EXPECT_EQ(in.loadReplay("s.rpy"), 0);

@@ -166,7 +166,7 @@ TEST(UtilsRandomUnit, DoesNotUseThePlatformGenerator) {
 
 // ---- createGlobals ----
 
-TEST(UtilsCreateGlobals, MakesAnEmptyCacheAndAZeroInputWithoutTouchingThePlatform) {
+TEST(UtilsCreateGlobals, MakesAnEmptyCacheAndZeroInputWithoutTouchingThePlatform) {
     fake::FakePlatformScope fake;
     tx::createGlobals();
     ASSERT_NE(tx::cache, nullptr);

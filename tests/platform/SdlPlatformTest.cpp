@@ -427,7 +427,7 @@ protected:
     }
 };
 
-TEST_P(SdlPlatformFullScreen, KeyTogglesFullScreenOnTheDesktop) {
+TEST_P(SdlPlatformFullScreen, TogglesFullScreenOnTheDesktop) {
     press();
     EXPECT_EQ(sdl.fullScreen(), GetParam().toggles);
 #if !defined(_WIN32)
