@@ -1,6 +1,9 @@
-// Generates a data set below the directory given as the last argument: the
+// Generates a data set below the directory given as its argument: the
 // gallery's pictures, sound effects, title music and the script player's demo
 // script, or with `--set hello` the example game's pictures and sound.
+// `--help` prints the usage; a bad command line prints it on standard error
+// and ends with status 2, so that no word meant as an option ever becomes
+// the folder written into.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,24 +139,58 @@ const DataSet kSets[] = {
     {"hello", {"img", "snd"}, hello},
 };
 
-int usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--set gallery|hello] OUTPUT_DIR\n", program);
+constexpr const char* kUsage =
+    "Usage: tx_assets [--set gallery|hello] [--] OUTPUT_DIR\n"
+    "       tx_assets --help\n"
+    "\n"
+    "Writes a data set into img/, snd/, bgm/ and dat/ below OUTPUT_DIR.\n"
+    "  --set NAME  gallery (the default): the gallery's pictures, sounds and music\n"
+    "              and the script player's demo; hello: the example game's\n"
+    "  --          what follows is OUTPUT_DIR, even if it starts with -\n"
+    "  --help      print this help and exit\n";
+
+int misuse(const std::string& problem) {
+    std::fprintf(stderr, "tx_assets: %s\n%s", problem.c_str(), kUsage);
     return 2;
+}
+
+const DataSet* findSet(std::string_view name) {
+    for (const DataSet& s : kSets)
+        if (s.name == name) return &s;
+    return nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const DataSet* set = &kSets[0];
-    if (argc == 4 && std::string_view(argv[1]) == "--set") {
-        set = nullptr;
-        for (const DataSet& s : kSets)
-            if (s.name == argv[2]) set = &s;
-        if (!set) return usage(argv[0]);
-    } else if (argc != 2) {
-        return usage(argv[0]);
+    std::optional<std::string_view> outArgument;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || !arg.starts_with("-")) {
+            if (outArgument) return misuse("unexpected argument: " + std::string(arg));
+            outArgument = arg;
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--set" || arg.starts_with("--set=")) {
+            std::string_view name;
+            if (arg != "--set")
+                name = arg.substr(arg.find('=') + 1);
+            else if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("-"))
+                name = argv[++i];
+            if (name.empty()) return misuse("--set needs a value");
+            set = findSet(name);
+            if (!set) return misuse("unknown set: " + std::string(name));
+        } else {
+            return misuse("unknown option: " + std::string(arg));
+        }
     }
-    const fs::path out = argv[argc - 1];
+    if (!outArgument || outArgument->empty()) return misuse("missing OUTPUT_DIR");
+    const fs::path out = *outArgument;
     std::error_code ec;
     for (const char* sub : set->folders) {
         fs::create_directories(out / sub, ec);
