@@ -11,7 +11,10 @@
 // Conventions shared by every operation:
 // - 1/0 mean true/false; handles are signed 32-bit, -1 means none, and an
 //   image, sound or file handle is never 0.
-// - Strings are zero-terminated Shift_JIS (code page 932) byte strings.
+// - Strings are zero-terminated Shift_JIS (code page 932) byte strings. What
+//   the system names beyond Shift_JIS (a folder "café" on the command line)
+//   reaches the program as 0xFD and four bytes the backend turns back into
+//   it; to the program they are bytes like any others.
 // - Paths accept both '\' and '/' as separators.
 // - Unknown or deleted handles draw nothing, return -1 where a result is
 //   asked, and never crash.
@@ -20,6 +23,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -143,6 +147,12 @@ public:
     // Path of the running executable, or at least of its directory (ending
     // in a separator); empty when unknown.
     virtual std::string ExecutablePath() = 0;
+    // The command line, argument 0 included, converted once from the
+    // system's encoding (UTF-8 on Linux; the wide command line on Windows,
+    // which the char arguments of main cannot always carry).
+    virtual std::vector<std::string> CommandLine(int argc, const char* const* argv) = 0;
+    // Text of the program as the system shows it on standard error.
+    virtual std::string SystemText(const char* text) = 0;
     // High-resolution counter, to seed the program's own random generator.
     virtual std::uint64_t PerformanceCounter() = 0;
 

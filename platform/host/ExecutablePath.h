@@ -5,9 +5,9 @@
 
 namespace platform {
 
-// The program's path as the engine takes paths: Shift_JIS on Windows (or
-// the short form where a character has no place there), a folder with its
-// trailing separator where the host knows only that; empty when unknown.
+// The program's path as the engine takes paths, in its own encoding
+// (SjisText.h), a folder with its trailing separator where the host knows
+// only that; empty when unknown.
 std::string executablePath();
 
 // The same path in UTF-8, as the host's own file calls take it.

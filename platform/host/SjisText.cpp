@@ -1,6 +1,8 @@
 #include "platform/host/SjisText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 #include "platform/host/PathName.h"
 
@@ -13,6 +15,79 @@ bool isAscii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+constexpr unsigned kDigits = 63;
+constexpr unsigned char kFirstDigit = 0xA1;
+constexpr std::size_t kForeignLength = 5;
+constexpr std::uint32_t kRawByte = 0x110000;
+
+unsigned char byteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+
+// The length of the UTF-8 character at i, or 0 when none starts there.
+std::size_t utf8Length(std::string_view text, std::size_t i) {
+    const unsigned char c = byteAt(text, i);
+    const std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                             : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((byteAt(text, i + k) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+std::uint32_t codePoint(std::string_view character) {
+    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    std::uint32_t value = byteAt(character, 0) & kLeadBits[character.size()];
+    for (std::size_t k = 1; k < character.size(); ++k) value = value << 6 | (byteAt(character, k) & 0x3F);
+    return value;
+}
+
+void appendUtf8(std::uint32_t value, std::string& out) {
+    if (value < 0x80) {
+        out += static_cast<char>(value);
+    } else if (value < 0x800) {
+        out += static_cast<char>(0xC0 | value >> 6);
+        out += static_cast<char>(0x80 | (value & 0x3F));
+    } else if (value < 0x10000) {
+        out += static_cast<char>(0xE0 | value >> 12);
+        out += static_cast<char>(0x80 | (value >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (value & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | value >> 18);
+        out += static_cast<char>(0x80 | (value >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (value >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (value & 0x3F));
+    }
+}
+
+void appendForeign(std::uint32_t value, std::string& out) {
+    out += kForeign;
+    char digits[kForeignLength - 1];
+    for (char& digit : digits) {
+        digit = static_cast<char>(kFirstDigit + value % kDigits);
+        value /= kDigits;
+    }
+    out.append(std::rbegin(digits), std::rend(digits));
+}
+
+// The value of the foreign character whose mark is at i, or -1 when the
+// mark is a stray byte.
+std::int64_t foreignAt(std::string_view text, std::size_t i) {
+    if (i + kForeignLength > text.size()) return -1;
+    std::uint32_t value = 0;
+    for (std::size_t k = 1; k < kForeignLength; ++k) {
+        const unsigned char digit = byteAt(text, i + k);
+        if (digit < kFirstDigit || digit >= kFirstDigit + kDigits) return -1;
+        value = value * kDigits + (digit - kFirstDigit);
+    }
+    return value < kRawByte + 0x100 ? value : -1;
+}
+
+void appendRun(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out) {
+    if (isAscii(sjis))
+        out.append(sjis);
+    else
+        appendSjisAsUtf8(sjis, replacement, clean, out);
+}
+
 // Into `out`, which keeps its room; `clean` says whether every byte had a character.
 void convert(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out) {
     out.clear();
@@ -21,10 +96,53 @@ void convert(std::string_view sjis, std::string_view replacement, bool* clean, s
         out.assign(sjis);
         return;
     }
-    appendSjisAsUtf8(sjis, replacement, clean, out);
+    std::size_t from = 0;
+    for (std::size_t at = sjis.find(kForeign); at != sjis.npos; at = sjis.find(kForeign, at + 1)) {
+        const std::int64_t value = foreignAt(sjis, at);
+        if (value < 0) continue;
+        appendRun(sjis.substr(from, at - from), replacement, clean, out);
+        if (value >= kRawByte)
+            out += static_cast<char>(value - kRawByte);
+        else
+            appendUtf8(static_cast<std::uint32_t>(value), out);
+        from = at + kForeignLength;
+        at = from - 1;
+    }
+    appendRun(sjis.substr(from), replacement, clean, out);
 }
 
 }  // namespace
+
+std::string utf8ToSjis(std::string_view utf8) {
+    if (isAscii(utf8)) return std::string(utf8);
+    std::string out;
+    std::string back;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t length = utf8Length(utf8, i);
+        if (length == 0) {
+            appendForeign(kRawByte + byteAt(utf8, i), out);
+            ++i;
+            continue;
+        }
+        const std::string_view character = utf8.substr(i, length);
+        i += length;
+        if (length == 1) {
+            out += character;
+            continue;
+        }
+        // Kept only where it comes back as itself: a yen sign must not
+        // become the backslash that shares its byte.
+        const std::size_t before = out.size();
+        if (appendUtf8CharAsSjis(character, out)) {
+            back.clear();
+            appendSjisAsUtf8(std::string_view(out).substr(before), "", nullptr, back);
+            if (back == character) continue;
+            out.resize(before);
+        }
+        appendForeign(codePoint(character), out);
+    }
+    return out;
+}
 
 std::string sjisToUtf8(std::string_view sjis, std::string_view replacement) {
     std::string out;

@@ -17,8 +17,22 @@ void sjisToUtf8(std::string_view sjis, std::string& out, std::string_view replac
 // Names that are not valid Shift_JIS keep their bytes.
 std::string hostFilePath(const char* path);
 
+// Text the host hands over (UTF-8: a command line, a path) in the program's
+// own encoding, Shift_JIS. A character Shift_JIS lacks, or a byte that starts
+// no UTF-8 character, is carried as kForeign and four bytes of 0xA1-0xDF
+// (base 63, highest first) holding its code point, or 0x110000 plus the
+// byte; the conversions above give it back as it was. So whatever the host
+// can name, the program can name too: no byte of the four is a separator or
+// the first of a two-byte character, so paths are cut in the right places.
+std::string utf8ToSjis(std::string_view utf8);
+// Never a byte of Shift_JIS text: neither a character, nor a first or second byte.
+constexpr char kForeign = '\xFD';
+
 // Each host's converter, for text with a byte of 0x80 or more: appends to
 // `out` and clears `*clean` (when given) for each byte given `replacement`.
 void appendSjisAsUtf8(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out);
+// Each host's converter for one UTF-8 character beyond ASCII: appends its
+// Shift_JIS bytes to `out`, or returns false when Shift_JIS has none.
+bool appendUtf8CharAsSjis(std::string_view character, std::string& out);
 
 }  // namespace platform

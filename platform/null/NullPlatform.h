@@ -156,6 +156,15 @@ public:
     std::string ExecutablePath() override {
         return {};
     }
+    // Taken as they are.
+    std::vector<std::string> CommandLine(int argc, const char* const* argv) override {
+        std::vector<std::string> out;
+        for (int i = 0; argv && i < argc && argv[i]; ++i) out.emplace_back(argv[i]);
+        return out;
+    }
+    std::string SystemText(const char* text) override {
+        return text ? text : "";
+    }
     std::uint64_t PerformanceCounter() override {
         return 0;
     }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/host/CommandLine.h"
 #include "platform/host/ExecutablePath.h"
 #include "platform/host/HostFile.h"
 #include "platform/host/SjisText.h"
@@ -419,7 +420,17 @@ int SdlPlatform::MessageBoxA(WindowHandle owner, const char* text, const char* c
     return 1;
 }
 
-std::string SdlPlatform::ExecutablePath() { return orBasePath(executablePath()); }
+std::string SdlPlatform::ExecutablePath() {
+    const std::string path = executablePath();
+    // SDL names the folder in UTF-8.
+    return path.empty() ? utf8ToSjis(orBasePath({})) : path;
+}
+
+std::vector<std::string> SdlPlatform::CommandLine(int argc, const char* const* argv) {
+    return commandLine(argc, argv);
+}
+
+std::string SdlPlatform::SystemText(const char* text) { return sjisToUtf8(text ? text : ""); }
 
 std::uint64_t SdlPlatform::PerformanceCounter() { return SDL_GetPerformanceCounter(); }
 

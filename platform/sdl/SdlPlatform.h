@@ -91,6 +91,8 @@ public:
     int MessageBoxA(WindowHandle owner, const char* text, const char* caption, unsigned int type) override;
 
     std::string ExecutablePath() override;
+    std::vector<std::string> CommandLine(int argc, const char* const* argv) override;
+    std::string SystemText(const char* text) override;
     std::uint64_t PerformanceCounter() override;
     void SleepUntilNextCount() override;
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using platform::hostFilePath;
 using platform::sjisToUtf8;
+using platform::utf8ToSjis;
 
 namespace {
 
@@ -40,6 +43,46 @@ TEST(SjisTextPath, SeparatorsBecomeSlashesButTrailBytesStay) {
 
 TEST(SjisTextPath, NamesThatAreNotShiftJisKeepTheirBytes) {
     EXPECT_EQ(hostFilePath("dir\\\xff.png"), "dir/\xff.png");
+}
+
+// ---- From the host: what a command line names, the program names too -------
+
+TEST(SjisTextFromHost, CharactersShiftJisHasBecomeItsBytes) {
+    EXPECT_EQ(utf8ToSjis("abc/x.rpy"), "abc/x.rpy");
+    EXPECT_EQ(utf8ToSjis("リプレイ.rpy"), "\x83\x8a\x83\x76\x83\x8c\x83\x43.rpy");
+    EXPECT_EQ(utf8ToSjis("ソ"), "\x83\x5c");
+    EXPECT_EQ(utf8ToSjis("①ｱ"), "\x87\x40\xb1");
+    EXPECT_EQ(utf8ToSjis(""), "");
+}
+
+// Each comes back as it was, whether Shift_JIS has it or not, and nothing of
+// a character Shift_JIS lacks looks like a separator or a two-byte start to
+// whoever walks the program's bytes.
+TEST(SjisTextFromHost, EveryNameComesBackAsItWas) {
+    for (const std::string name : {"/tmp/café/リプレイ.rpy", "naïve 😀.rpy", "¥100\\~", "ß\\x", "€ソ表",
+                                   "latin1 caf\xe9", "cut \xe3\x83", "\xfd\xa1\xa1\xa1\xa1"}) {
+        const std::string sjis = utf8ToSjis(name);
+        EXPECT_EQ(sjisToUtf8(sjis), name) << name;
+        std::string slashed = name;
+        for (char& c : slashed)
+            if (c == '\\') c = '/';
+        EXPECT_EQ(hostFilePath(sjis.c_str()), slashed) << name;
+        for (std::size_t i = 0; i < sjis.size(); ++i) {
+            if (sjis[i] != platform::kForeign) continue;
+            ASSERT_LE(i + 5, sjis.size()) << name;
+            for (std::size_t k = i + 1; k < i + 5; ++k) {
+                const auto c = static_cast<unsigned char>(sjis[k]);
+                EXPECT_TRUE(c >= 0xA1 && c <= 0xDF) << name << " byte " << k;
+            }
+        }
+    }
+    // The yen sign shares its byte with the backslash: it must not become one.
+    EXPECT_EQ(utf8ToSjis("¥").find('\\'), std::string::npos);
+}
+
+TEST(SjisTextFromHost, AStrayMarkIsAnInvalidByteAsBefore) {
+    EXPECT_EQ(sjisToUtf8("A\xfd B", "?"), "A? B");
+    EXPECT_EQ(sjisToUtf8("A\xfd\xa1\xa1", "?"), "A?\xef\xbd\xa1\xef\xbd\xa1");
 }
 
 }  // namespace

@@ -308,6 +308,16 @@ std::string FakePlatform::ExecutablePath() {
     record("ExecutablePath()");
     return exePath;
 }
+// Neither conversion is recorded: they are no calls on the platform's state.
+std::vector<std::string> FakePlatform::CommandLine(int argc, const char* const* argv) {
+    if (!commandLine.empty()) return commandLine;
+    std::vector<std::string> out;
+    for (int i = 0; argv && i < argc && argv[i]; ++i) out.emplace_back(argv[i]);
+    return out;
+}
+std::string FakePlatform::SystemText(const char* text) {
+    return systemTextMark + (text ? text : "");
+}
 std::uint64_t FakePlatform::PerformanceCounter() {
     record("PerformanceCounter()");
     return performanceCounter;

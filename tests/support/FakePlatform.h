@@ -96,6 +96,10 @@ public:
     std::set<std::string> directories;
 
     std::string exePath = "/opt/tx/gallery";
+    // What CommandLine hands over instead of the arguments, where not empty.
+    std::vector<std::string> commandLine;
+    // SystemText puts this before the text, so that a test sees it passed through.
+    std::string systemTextMark;
     std::uint64_t performanceCounter = 123456789;
     platform::WindowHandle activeWindow = reinterpret_cast<platform::WindowHandle>(0x1234);
 
@@ -161,6 +165,8 @@ public:
     int MessageBoxA(platform::WindowHandle owner, const char* text, const char* caption,
                     unsigned int type) override;
     std::string ExecutablePath() override;
+    std::vector<std::string> CommandLine(int argc, const char* const* argv) override;
+    std::string SystemText(const char* text) override;
     std::uint64_t PerformanceCounter() override;
     int FileStream_open(const char* filePath, const char* mode) override;
     int FileStream_read(void* buffer, int size, int fileHandle) override;

@@ -43,4 +43,20 @@ void appendSjisAsUtf8(std::string_view sjis, std::string_view replacement, bool*
     iconv_close(cd);
 }
 
+bool appendUtf8CharAsSjis(std::string_view character, std::string& out) {
+    const iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    char* in = const_cast<char*>(character.data());
+    size_t inLeft = character.size();
+    char buffer[8];
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    // A count above 0 is of characters converted to something else.
+    const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (result != 0 || inLeft != 0) return false;
+    out.append(buffer, static_cast<size_t>(outPtr - buffer));
+    return true;
+}
+
 }  // namespace platform

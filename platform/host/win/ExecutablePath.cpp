@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
+#include "platform/host/SjisText.h"
 #include "platform/host/win/WideText.h"
 
 namespace platform {
 
 namespace {
 
-constexpr unsigned int kShiftJis = 932;
 // The longest path Windows hands out, in UTF-16 units.
 constexpr DWORD kLongestPath = 32768;
 
@@ -26,26 +26,9 @@ std::wstring widePath() {
     }
 }
 
-std::wstring shortPath(const std::wstring& path) {
-    const DWORD length = GetShortPathNameW(path.c_str(), nullptr, 0);
-    if (length == 0) return {};
-    std::wstring out(length, L'\0');
-    const DWORD written = GetShortPathNameW(path.c_str(), out.data(), length);
-    if (written == 0 || written >= length) return {};
-    out.resize(written);
-    return out;
-}
-
 }  // namespace
 
-std::string executablePath() {
-    const std::wstring path = widePath();
-    if (path.empty()) return {};
-    if (auto sjis = win::inCodePage(path, kShiftJis)) return *sjis;
-    // Short names are plain ASCII where the volume keeps them.
-    if (auto sjis = win::inCodePage(shortPath(path), kShiftJis); sjis && !sjis->empty()) return *sjis;
-    return {};
-}
+std::string executablePath() { return utf8ToSjis(win::narrow(widePath())); }
 
 std::string executableFile() { return win::narrow(widePath()); }
 

@@ -45,4 +45,11 @@ void appendSjisAsUtf8(std::string_view sjis, std::string_view replacement, bool*
     }
 }
 
+bool appendUtf8CharAsSjis(std::string_view character, std::string& out) {
+    const std::optional<std::string> sjis = win::inCodePage(win::widen(character), 932);
+    if (!sjis) return false;
+    out += *sjis;
+    return true;
+}
+
 }  // namespace platform
