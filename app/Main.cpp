@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/Options.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int SPRITES_AT_START = 100;
 constexpr int BUTTONS_AT_START = 5;
 
-bool hasDirectory(std::string_view path) { return path.find_first_of(":\\/") != path.npos; }
+bool hasDirectory(std::string_view path) { return lastPathSeparator(path) != path.npos; }
 
 std::string findBaseDir(std::string_view programPath) {
     if (hasDirectory(programPath)) return directoryOf(programPath) + "\\";
@@ -64,12 +65,9 @@ void reportCurrentFailure() {
 }  // namespace
 
 std::string directoryOf(std::string_view path) {
-    for (std::size_t i = path.size(); i-- > 0;) {
-        const char c = path[i];
-        if (c == ':') return std::string(path.substr(0, i + 1));
-        if (c == '\\' || c == '/') return std::string(path.substr(0, i));
-    }
-    return {};
+    const std::size_t cut = lastPathSeparator(path);
+    if (cut == path.npos) return {};
+    return std::string(path.substr(0, path[cut] == ':' ? cut + 1 : cut));
 }
 
 void initPlatform(const GameSetup& setup) {
@@ -113,6 +111,14 @@ bool shutdown() {
 }
 
 int entry(int argc, char** argv, const GameSetup& setup) {
+    // Once, here: from now on every name the program was given is in its own
+    // encoding, so that the file named is the file opened.
+    const std::vector<std::string> arguments = platform::current().CommandLine(argc, argv);
+    std::vector<char*> converted;
+    for (const std::string& argument : arguments) converted.push_back(const_cast<char*>(argument.c_str()));
+    converted.push_back(nullptr);
+    argc = static_cast<int>(arguments.size());
+    argv = argv ? converted.data() : nullptr;
     // Before anything starts: help, version and a bad command line open no window.
     const Options options = parseOptions(argc, argv, setup.operand);
     const int answered = answerOptions(options, programName(argc > 0 && argv ? argv[0] : nullptr), setup.operand);

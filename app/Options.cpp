@@ -24,21 +24,16 @@ Options misuse(Options out, std::string problem) {
     return out;
 }
 
+// In the system's encoding: names in the text may be the user's own.
 void write(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
+    const std::string shown = platform::current().SystemText(text.c_str());
+    std::fwrite(shown.data(), 1, shown.size(), stream);
     std::fflush(stream);
 }
 
 // A recording is saved inside replay/: its name may not lead anywhere else.
-// The name is Shift_JIS, where a '\\' may be the second byte of a character.
 bool isFileName(std::string_view name) {
-    if (name == "." || name == "..") return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if (c == '/' || c == '\\' || c == ':') return false;
-        if (isSjisLeadByte(static_cast<unsigned char>(c))) ++i;
-    }
-    return true;
+    return name != "." && name != ".." && lastPathSeparator(name) == name.npos;
 }
 
 }  // namespace
@@ -94,7 +89,7 @@ Options parseOptions(int argc, const char* const* argv, const Operand& operand) 
 std::string programName(const char* programPath) {
     if (programPath == nullptr) return "tx";
     const std::string_view path = programPath;
-    const std::size_t cut = path.find_last_of(":\\/");
+    const std::size_t cut = lastPathSeparator(path);
     const std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
     return name.empty() ? "tx" : std::string(name);
 }

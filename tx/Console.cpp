@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/Platform.h"
+
 namespace tx {
 
 namespace {
@@ -34,7 +36,8 @@ void errorText(const std::string& text) {
         errorSink->line(text);
         return;
     }
-    writeLine(stderr, text);
+    // The diagnostic lines keep the program's bytes; these are read by a person.
+    writeLine(stderr, platform::current().SystemText(text.c_str()));
 }
 
 void consoleLine(const char* format, ...) {

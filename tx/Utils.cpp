@@ -43,6 +43,19 @@ std::string toCStringN(std::string_view text, std::int32_t n) {
 
 bool isSjisLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0; }
 
+std::size_t lastPathSeparator(std::string_view path) {
+    // From the front, so that each byte is known to start a character or not.
+    std::size_t last = path.npos;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const char c = path[i];
+        if (c == ':' || c == '\\' || c == '/')
+            last = i;
+        else if (isSjisLeadByte(static_cast<unsigned char>(c)))
+            ++i;
+    }
+    return last;
+}
+
 namespace {
 
 std::mt19937 generator;

@@ -40,6 +40,9 @@ std::string toCString(std::string_view text);
 std::string toCStringN(std::string_view text, std::int32_t n);
 // First byte of a two-byte Shift_JIS character: 0x81-0x9F and 0xE0-0xFF.
 bool isSjisLeadByte(unsigned char byte);
+// Where the last ':', '\' or '/' of a Shift_JIS path stands, npos without
+// one; the second byte of a two-byte character is never taken for one.
+std::size_t lastPathSeparator(std::string_view path);
 // (r mod 1000) / 1000 from the program's own generator, seeded on first use
 // from the platform's high-resolution counter.
 double randomUnit();

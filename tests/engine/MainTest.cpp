@@ -220,8 +220,26 @@ INSTANTIATE_TEST_SUITE_P(Paths, BaseDir,
                                            // Started through the search path.
                                            BaseDirCase{"SearchPath", "gallery", "/usr/games/tx/gallery",
                                                        "/usr/games/tx\\"},
-                                           BaseDirCase{"SearchPathUnknown", "gallery", "", ".\\"}),
+                                           BaseDirCase{"SearchPathUnknown", "gallery", "", ".\\"},
+                                           // ソ ends in a backslash's byte.
+                                           BaseDirCase{"ShiftJisFolder", "C:\\\x83\x5c\\prog.exe", "",
+                                                       "C:\\\x83\x5c\\"},
+                                           BaseDirCase{"ShiftJisNameAlone", "\x83\x5c.exe", "/opt/x/\x83\x5c.exe",
+                                                       "/opt/x\\"}),
                          casename::byName);
+
+// The arguments are the platform's, converted once from the system's
+// encoding; what goes back to standard error is converted again.
+TEST_F(Entry, TheCommandLineIsThePlatformsConvertedOnce) {
+    fake->commandLine = {"/opt/tx/gallery", "--bogus\x83\x5c"};
+    fake->systemTextMark = "[system] ";
+    ::testing::internal::CaptureStderr();
+    const int status = run();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err.rfind("[system] gallery: unknown option: --bogus\x83\x5c\n", 0), 0u) << err;
+    EXPECT_EQ(fake->count("DxLib_Init("), 0);
+}
 
 // ---- A game's own setup ----
 
@@ -319,6 +337,9 @@ TEST(DirectoryOf, CutsAtTheLastSeparatorOrAfterADrive) {
     EXPECT_EQ(tx::directoryOf("D:x"), "D:");
     EXPECT_EQ(tx::directoryOf("D:\\dir:x\\y"), "D:\\dir:x");
     EXPECT_EQ(tx::directoryOf("plain"), "");
+    // A Shift_JIS folder whose last byte is a backslash's: ソ.
+    EXPECT_EQ(tx::directoryOf("C:\\\x83\x5c\\prog.exe"), "C:\\\x83\x5c");
+    EXPECT_EQ(tx::directoryOf("\x83\x5c.exe"), "");
 }
 
 // ---- A program that hands the entry its own first scene ----------------------

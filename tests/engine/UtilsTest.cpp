@@ -106,6 +106,19 @@ INSTANTIATE_TEST_SUITE_P(Table, UtilsIsSjisLeadByte,
                              return std::string(name);
                          });
 
+// ---- lastPathSeparator ----
+
+TEST(UtilsLastPathSeparator, TakesNoSecondByteForOne) {
+    EXPECT_EQ(tx::lastPathSeparator("a\\b/c.exe"), 3u);
+    EXPECT_EQ(tx::lastPathSeparator("C:x"), 1u);
+    EXPECT_EQ(tx::lastPathSeparator("plain"), std::string_view::npos);
+    // ソ is 0x83 0x5C and 表 0x95 0x5C: neither holds a separator.
+    EXPECT_EQ(tx::lastPathSeparator("\x83\x5c\x95\x5c.rpy"), std::string_view::npos);
+    EXPECT_EQ(tx::lastPathSeparator("C:\\\x83\x5c\\\x95\x5c"), 5u);
+    // A cut-off first byte at the end is no character.
+    EXPECT_EQ(tx::lastPathSeparator("a/\x83"), 1u);
+}
+
 // ---- randomUnit ----
 
 std::vector<double> draws(int n) {
