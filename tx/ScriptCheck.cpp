@@ -331,11 +331,12 @@ void warnAboutLine(std::string_view file, const ScriptLines& where, std::string_
         const std::string_view name = command->names[i];
         if (!name.starts_with('#')) continue;
         const std::string_view field = fields[i];
-        const std::string readAs = std::to_string(Scripter::readNumber(field));
-        if (!isDecimal(field))
-            warn(fieldName(i, name) + " " + quoted(field) + " is not a decimal integer: it is read as " + readAs);
-        else if (beyond32Bits(field))
-            warn(fieldName(i, name) + " " + quoted(field) + " is outside 32 bits: it is read as " + readAs);
+        const char* problem = !isDecimal(field)     ? " is not a decimal integer"
+                              : beyond32Bits(field) ? " is outside 32 bits"
+                                                    : nullptr;
+        if (problem)
+            warn(fieldName(i, name) + " " + quoted(field) + problem + ": it is read as " +
+                 std::to_string(Scripter::readNumber(field)));
     }
     if (command->fileField != 0)
         if (const auto problem = extensionProblem(*command, fields[command->fileField])) warn(*problem);
