@@ -29,9 +29,10 @@ public:
     std::uint64_t invisibleRendered = 0;  // of those, ones that still reached the renderer
     std::uint64_t flips = 0;
 
-    int CheckHitKey(int keyCode) override {
-        if (keyCode == tx::KEY_INPUT_SPACE && holdSpace) return 1;
-        return SdlPlatform::CheckHitKey(keyCode);
+    int GetHitKeyStateAll(char* keyStateBuf) override {
+        const int result = SdlPlatform::GetHitKeyStateAll(keyStateBuf);
+        if (holdSpace) keyStateBuf[tx::KEY_INPUT_SPACE] = 1;
+        return result;
     }
     int GetMouseInput() override { return buttons | SdlPlatform::GetMouseInput(); }
     int GetMousePoint(int* x, int* y) override {

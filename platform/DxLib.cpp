@@ -5,6 +5,7 @@ int SetMainWindowText(const char* text) { return platform::current().SetMainWind
 int SetGraphMode(int width, int height, int colorBits, int refreshRate) { return platform::current().SetGraphMode(width, height, colorBits, refreshRate); }
 int SetOutApplicationLogValidFlag(int flag) { return platform::current().SetOutApplicationLogValidFlag(flag); }
 int SetDoubleStartValidFlag(int flag) { return platform::current().SetDoubleStartValidFlag(flag); }
+int SetTextEncoding(int codePage) { return platform::current().SetTextEncoding(codePage); }
 int DxLib_Init() { return platform::current().DxLib_Init(); }
 int DxLib_End() { return platform::current().DxLib_End(); }
 int SetDXArchiveKeyString(const char* key) { return platform::current().SetDXArchiveKeyString(key); }
@@ -18,6 +19,7 @@ int GetWindowActiveFlag() { return platform::current().GetWindowActiveFlag(); }
 int WaitTimer(int milliseconds) { return platform::current().WaitTimer(milliseconds); }
 int ClearDrawScreen() { return platform::current().ClearDrawScreen(); }
 int ScreenFlip() { return platform::current().ScreenFlip(); }
+int GetDrawStringWidth(const char* text, int fontSize) { return platform::current().GetDrawStringWidth(text, fontSize); }
 int LoadGraph(const char* fileName, int notUse3DFlag) { return platform::current().LoadGraph(fileName, notUse3DFlag); }
 int DerivationGraph(int srcX, int srcY, int width, int height, int srcGraphHandle) { return platform::current().DerivationGraph(srcX, srcY, width, height, srcGraphHandle); }
 int DeleteGraph(int graphHandle, int logOutFlag) { return platform::current().DeleteGraph(graphHandle, logOutFlag); }
@@ -27,7 +29,11 @@ int SetCreateSoundDataType(int soundDataType) { return platform::current().SetCr
 int SetLoopPosSoundMem(int loopTime, int soundHandle) { return platform::current().SetLoopPosSoundMem(loopTime, soundHandle); }
 int PlaySoundMem(int soundHandle, int playType, int topPositionFlag) { return platform::current().PlaySoundMem(soundHandle, playType, topPositionFlag); }
 int DeleteSoundMem(int soundHandle, int logOutFlag) { return platform::current().DeleteSoundMem(soundHandle, logOutFlag); }
+int ChangeVolumeSoundMem(int volume, int soundHandle) { return platform::current().ChangeVolumeSoundMem(volume, soundHandle); }
+int PauseSoundMem(int soundHandle) { return platform::current().PauseSoundMem(soundHandle); }
+int ResumeSoundMem(int soundHandle) { return platform::current().ResumeSoundMem(soundHandle); }
 int CheckHitKey(int keyCode) { return platform::current().CheckHitKey(keyCode); }
+int GetHitKeyStateAll(char* keyStateBuf) { return platform::current().GetHitKeyStateAll(keyStateBuf); }
 int GetMouseInput() { return platform::current().GetMouseInput(); }
 int GetMousePoint(int* x, int* y) { return platform::current().GetMousePoint(x, y); }
 int GetMouseWheelRotVol(int counterReset) { return platform::current().GetMouseWheelRotVol(counterReset); }

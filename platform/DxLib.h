@@ -9,6 +9,7 @@ int SetMainWindowText(const char* text);
 int SetGraphMode(int width, int height, int colorBits, int refreshRate);
 int SetOutApplicationLogValidFlag(int flag);
 int SetDoubleStartValidFlag(int flag);
+int SetTextEncoding(int codePage);
 int DxLib_Init();
 int DxLib_End();
 int SetDXArchiveKeyString(const char* key);
@@ -32,6 +33,7 @@ inline int DrawRotaGraph(int x, int y, double exRate, double angle, int graphHan
 inline int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) { return platform::current().DrawBox(x1, y1, x2, y2, color, fillFlag); }
 inline int SetFontSize(int fontSize) { return platform::current().SetFontSize(fontSize); }
 inline int DrawString(int x, int y, const char* text, unsigned int color, unsigned int edgeColor = 0) { return platform::current().DrawString(x, y, text, color, edgeColor); }
+int GetDrawStringWidth(const char* text, int fontSize);
 int LoadGraph(const char* fileName, int notUse3DFlag = 0);
 int DerivationGraph(int srcX, int srcY, int width, int height, int srcGraphHandle);
 int DeleteGraph(int graphHandle, int logOutFlag = 0);
@@ -41,7 +43,11 @@ int SetCreateSoundDataType(int soundDataType);
 int SetLoopPosSoundMem(int loopTime, int soundHandle);
 int PlaySoundMem(int soundHandle, int playType, int topPositionFlag = 1);
 int DeleteSoundMem(int soundHandle, int logOutFlag = 0);
+int ChangeVolumeSoundMem(int volume, int soundHandle);
+int PauseSoundMem(int soundHandle);
+int ResumeSoundMem(int soundHandle);
 int CheckHitKey(int keyCode);
+int GetHitKeyStateAll(char* keyStateBuf);
 int GetMouseInput();
 int GetMousePoint(int* x, int* y);
 int GetMouseWheelRotVol(int counterReset = 1);

@@ -11,10 +11,11 @@
 // Conventions shared by every operation:
 // - 1/0 mean true/false; handles are signed 32-bit, -1 means none, and an
 //   image, sound or file handle is never 0.
-// - Strings are zero-terminated Shift_JIS (code page 932) byte strings. What
-//   the system names beyond Shift_JIS (a folder "café" on the command line)
-//   reaches the program as 0xFD and four bytes the backend turns back into
-//   it; to the program they are bytes like any others.
+// - Strings are zero-terminated Shift_JIS (code page 932) byte strings, or
+//   UTF-8 once SetTextEncoding(65001) asked for that. What the system names
+//   beyond Shift_JIS (a folder "café" on the command line) reaches a
+//   Shift_JIS program as 0xFD and four bytes the backend turns back into it;
+//   to the program they are bytes like any others.
 // - Paths accept both '\' and '/' as separators.
 // - Unknown or deleted handles draw nothing, return -1 where a result is
 //   asked, and never crash.
@@ -42,6 +43,9 @@ public:
     virtual int SetOutApplicationLogValidFlag(int flag) = 0;
     // 0: a second copy started while one runs ends at once with status 0.
     virtual int SetDoubleStartValidFlag(int flag) = 0;
+    // The code page of every string handed over from now on: 932 (Shift_JIS,
+    // the default) or 65001 (UTF-8). Anything else is refused with -1.
+    virtual int SetTextEncoding(int codePage) = 0;
 
     // --- Start and end ------------------------------------------------------
     // Opens the window; -1 when none can be opened.
@@ -91,6 +95,9 @@ public:
     // Top-left at (x, y).
     virtual int DrawString(int x, int y, const char* text, unsigned int color,
                            unsigned int edgeColor) = 0;
+    // The width in pixels DrawString gives the text at that size; a size of 0
+    // or less means the current one.
+    virtual int GetDrawStringWidth(const char* text, int fontSize) = 0;
 
     // --- Images -----------------------------------------------------------
     virtual int LoadGraph(const char* fileName, int notUse3DFlag) = 0;
@@ -111,10 +118,19 @@ public:
     virtual int PlaySoundMem(int soundHandle, int playType, int topPositionFlag) = 0;
     // Stops and frees.
     virtual int DeleteSoundMem(int soundHandle, int logOutFlag) = 0;
+    // 0 (silent) to 255 (as loaded, the default); outside that it is clamped.
+    // Kept with the sound: it holds for its later plays too.
+    virtual int ChangeVolumeSoundMem(int volume, int soundHandle) = 0;
+    // Holds a playing sound where it is; resuming goes on from there. A sound
+    // that is not playing is left alone.
+    virtual int PauseSoundMem(int soundHandle) = 0;
+    virtual int ResumeSoundMem(int soundHandle) = 0;
 
     // --- Input ------------------------------------------------------------
     // PC keyboard scan codes (Escape 0x01, Space 0x39, ...).
     virtual int CheckHitKey(int keyCode) = 0;
+    // Every key at once: 256 bytes by scan code, non-zero while that key is down.
+    virtual int GetHitKeyStateAll(char* keyStateBuf) = 0;
     // Bits: 1 left, 2 right, 4 middle.
     virtual int GetMouseInput() = 0;
     // Window pixels.

@@ -24,6 +24,9 @@ public:
     int SetDoubleStartValidFlag(int) override {
         return 0;
     }
+    int SetTextEncoding(int codePage) override {
+        return codePage == 932 || codePage == 65001 ? 0 : -1;
+    }
     int DxLib_Init() override {
         return 0;
     }
@@ -86,6 +89,9 @@ public:
     int DrawString(int, int, const char*, unsigned int, unsigned int) override {
         return 0;
     }
+    int GetDrawStringWidth(const char*, int) override {
+        return 0;
+    }
     int LoadGraph(const char*, int) override {
         return -1;
     }
@@ -115,7 +121,20 @@ public:
     int DeleteSoundMem(int, int) override {
         return 0;
     }
+    int ChangeVolumeSoundMem(int, int) override {
+        return -1;
+    }
+    int PauseSoundMem(int) override {
+        return -1;
+    }
+    int ResumeSoundMem(int) override {
+        return -1;
+    }
     int CheckHitKey(int) override {
+        return 0;
+    }
+    int GetHitKeyStateAll(char* keyStateBuf) override {
+        for (int i = 0; i < 256; ++i) keyStateBuf[i] = 0;
         return 0;
     }
     int GetMouseInput() override {

@@ -20,6 +20,10 @@ constexpr int kPlayNormal = 0;
 constexpr int kPlayBack = 1;
 constexpr int kPlayLoop = 3;
 constexpr Uint32 kPollMs = 2;
+constexpr int kLoudest = 255;
+
+// 0 to 255 onto the mixer's 0 to 128, rounded up so that only 0 is silent.
+int mixerVolume(int volume) { return (std::clamp(volume, 0, kLoudest) * MIX_MAX_VOLUME + kLoudest - 1) / kLoudest; }
 
 // Music that loops from a later point than its start: SDL_mixer plays it
 // once and this hook, on the audio thread, starts it again at the loop
@@ -207,6 +211,45 @@ int SdlAudio::deleteSoundMem(int handle) {
     return 0;
 }
 
+int SdlAudio::changeVolumeSoundMem(int volume, int handle) {
+    Sound* sound = sounds_.find(handle);
+    if (!sound) return -1;
+    sound->volume = std::clamp(volume, 0, kLoudest);
+    if (sound->chunk) Mix_VolumeChunk(sound->chunk, mixerVolume(sound->volume));
+    // The mixer has one music volume: it follows the track that plays.
+    if (sound->music && musicOwner_ == handle) Mix_VolumeMusic(mixerVolume(sound->volume));
+    return 0;
+}
+
+int SdlAudio::pauseSoundMem(int handle) {
+    Sound* sound = sounds_.find(handle);
+    if (!sound) return -1;
+    if (sound->music) {
+        if (musicOwner_ == handle) Mix_PauseMusic();
+        return 0;
+    }
+    forgetFinished(handle, *sound);
+    for (int channel : sound->playing) Mix_Pause(channel);
+    return 0;
+}
+
+int SdlAudio::resumeSoundMem(int handle) {
+    Sound* sound = sounds_.find(handle);
+    if (!sound) return -1;
+    if (sound->music) {
+        if (musicOwner_ == handle) Mix_ResumeMusic();
+        return 0;
+    }
+    forgetFinished(handle, *sound);
+    for (int channel : sound->playing) Mix_Resume(channel);
+    return 0;
+}
+
+int SdlAudio::chunkVolume(int handle) {
+    const Sound* sound = sounds_.find(handle);
+    return sound && sound->chunk ? Mix_VolumeChunk(sound->chunk, -1) : -1;
+}
+
 void SdlAudio::forgetFinished(int handle, Sound& sound) {
     std::erase_if(sound.playing, [&](int channel) {
         return channelOwner_[static_cast<std::size_t>(channel)] != handle || !Mix_Playing(channel);
@@ -272,6 +315,7 @@ int SdlAudio::playMusic(int handle, Sound& sound, int playType, int topPositionF
         loopMusic.store(sound.music);
     }
     const int loops = playType == kPlayLoop && !loopsFromLater ? -1 : 0;
+    Mix_VolumeMusic(mixerVolume(sound.volume));
     if (Mix_PlayMusic(sound.music, loops) != 0) {
         loopMusic.store(nullptr);
         log_.failure(std::string("PlaySoundMem: ") + Mix_GetError());

@@ -40,6 +40,14 @@ public:
     // playType 0 blocks until done, 1 plays in the background, 3 loops.
     int playSoundMem(int handle, int playType, int topPositionFlag);
     int deleteSoundMem(int handle);
+    // 0 to 255, kept with the sound for every later play.
+    int changeVolumeSoundMem(int volume, int handle);
+    // Holds the sound's playing instances where they are, or lets them go on.
+    int pauseSoundMem(int handle);
+    int resumeSoundMem(int handle);
+    // For tests: the mixer's volume (0 to 128) of a sound decoded into
+    // memory, -1 for any other handle.
+    int chunkVolume(int handle);
 
 private:
     struct Sound {
@@ -47,6 +55,7 @@ private:
         _Mix_Music* music = nullptr;    // streamed from the file
         int bufferNum = 1;
         int loopPosMs = 0;
+        int volume = 255;
         std::vector<int> playing;       // mixer channels, oldest first
     };
 

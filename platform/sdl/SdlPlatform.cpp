@@ -83,8 +83,13 @@ int SdlPlatform::ChangeWindowMode(int windowed) {
 }
 
 int SdlPlatform::SetMainWindowText(const char* text) {
-    video_.setTitle(sjisToUtf8(text ? text : ""));
+    video_.setTitle(hostText(text));
     return 0;
+}
+
+std::string SdlPlatform::hostText(const char* text) const {
+    if (!text) return {};
+    return text_.utf8() ? std::string(text) : sjisToUtf8(text);
 }
 
 int SdlPlatform::SetGraphMode(int width, int height, int, int) {
@@ -102,6 +107,12 @@ int SdlPlatform::SetOutApplicationLogValidFlag(int flag) {
 
 int SdlPlatform::SetDoubleStartValidFlag(int flag) {
     doubleStartValid_ = flag != 0;
+    return 0;
+}
+
+int SdlPlatform::SetTextEncoding(int codePage) {
+    if (codePage != 932 && codePage != 65001) return -1;
+    text_.setUtf8(codePage == 65001);
     return 0;
 }
 
@@ -320,6 +331,8 @@ int SdlPlatform::DrawString(int x, int y, const char* text, unsigned int color, 
     return text_.draw(x, y, text, color);
 }
 
+int SdlPlatform::GetDrawStringWidth(const char* text, int fontSize) { return text_.width(text, fontSize); }
+
 int SdlPlatform::LoadGraph(const char* fileName, int) {
     if (!fileName) return -1;
     return video_.loadGraph(hostFilePath(fileName));
@@ -353,7 +366,21 @@ int SdlPlatform::PlaySoundMem(int soundHandle, int playType, int topPositionFlag
 
 int SdlPlatform::DeleteSoundMem(int soundHandle, int) { return audio_.deleteSoundMem(soundHandle); }
 
+int SdlPlatform::ChangeVolumeSoundMem(int volume, int soundHandle) {
+    return audio_.changeVolumeSoundMem(volume, soundHandle);
+}
+
+int SdlPlatform::PauseSoundMem(int soundHandle) { return audio_.pauseSoundMem(soundHandle); }
+
+int SdlPlatform::ResumeSoundMem(int soundHandle) { return audio_.resumeSoundMem(soundHandle); }
+
 int SdlPlatform::CheckHitKey(int keyCode) { return input_.key(keyCode); }
+
+int SdlPlatform::GetHitKeyStateAll(char* keyStateBuf) {
+    if (!keyStateBuf) return -1;
+    for (int code = 0; code < 256; ++code) keyStateBuf[code] = static_cast<char>(input_.key(code));
+    return 0;
+}
 
 int SdlPlatform::GetMouseInput() { return input_.buttons(); }
 
@@ -403,8 +430,8 @@ bool SdlPlatform::displayAvailable() const {
 }
 
 int SdlPlatform::MessageBoxA(WindowHandle owner, const char* text, const char* caption, unsigned int type) {
-    const std::string message = sjisToUtf8(text ? text : "");
-    const std::string title = sjisToUtf8(caption ? caption : "");
+    const std::string message = hostText(text);
+    const std::string title = hostText(caption);
     if (displayAvailable()) {
         // Only our own, visible window can own the box.
         SDL_Window* parent = owner && owner == GetActiveWindow() ? static_cast<SDL_Window*>(owner) : nullptr;

@@ -36,6 +36,7 @@ public:
     int SetGraphMode(int width, int height, int colorBits, int refreshRate) override;
     int SetOutApplicationLogValidFlag(int flag) override;
     int SetDoubleStartValidFlag(int flag) override;
+    int SetTextEncoding(int codePage) override;
 
     int DxLib_Init() override;
     int DxLib_End() override;
@@ -62,6 +63,7 @@ public:
     int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) override;
     int SetFontSize(int fontSize) override;
     int DrawString(int x, int y, const char* text, unsigned int color, unsigned int edgeColor) override;
+    int GetDrawStringWidth(const char* text, int fontSize) override;
 
     int LoadGraph(const char* fileName, int notUse3DFlag) override;
     int DerivationGraph(int srcX, int srcY, int width, int height, int srcGraphHandle) override;
@@ -73,8 +75,12 @@ public:
     int SetLoopPosSoundMem(int loopTime, int soundHandle) override;
     int PlaySoundMem(int soundHandle, int playType, int topPositionFlag) override;
     int DeleteSoundMem(int soundHandle, int logOutFlag) override;
+    int ChangeVolumeSoundMem(int volume, int soundHandle) override;
+    int PauseSoundMem(int soundHandle) override;
+    int ResumeSoundMem(int soundHandle) override;
 
     int CheckHitKey(int keyCode) override;
+    int GetHitKeyStateAll(char* keyStateBuf) override;
     int GetMouseInput() override;
     int GetMousePoint(int* x, int* y) override;
     int GetMouseWheelRotVol(int counterReset) override;
@@ -121,6 +127,8 @@ private:
     // The window's close button, SIGINT, SIGTERM and SIGHUP alike.
     void closeRequest();
     bool displayAvailable() const;
+    // A string handed over, as SDL takes it: UTF-8.
+    std::string hostText(const char* text) const;
 
     Log log_;
     SdlClock clock_;

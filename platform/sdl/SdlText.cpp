@@ -112,7 +112,10 @@ SdlText::Entry SdlText::render(std::string_view text, int size) {
     ++rendered_;
     TTF_Font* handle = font(size);
     if (!handle) return entry;
-    sjisToUtf8(text, utf8_);
+    if (utf8Input_)
+        utf8_.assign(text);
+    else
+        sjisToUtf8(text, utf8_);
     // White glyphs; the colour comes with each draw.
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(handle, utf8_.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!surface) return entry;
@@ -147,27 +150,56 @@ SdlText::Cache::node_type SdlText::freeNode() {
     return node;
 }
 
-int SdlText::draw(int x, int y, const char* text, unsigned int color) {
-    if (!text || !video_.isOpen() || !opened_) return -1;
+void SdlText::setUtf8(bool utf8) {
+    if (utf8 == utf8Input_) return;
+    utf8Input_ = utf8;
+    // The same bytes now stand for other characters: nothing cached still holds.
+    while (!entries_.empty()) {
+        Cache::node_type node = entries_.extract(entries_.begin());
+        if (node.mapped().texture) SDL_DestroyTexture(node.mapped().texture);
+        node.mapped() = Entry{};
+        spare_.push_back(std::move(node));
+    }
+}
+
+bool SdlText::ready() {
+    if (!video_.isOpen() || !opened_) return false;
     if (fontFile_.empty()) {
         if (!missingReported_) log_.failure("no Japanese font found; text is not drawn");
         missingReported_ = true;
-        return -1;
+        return false;
     }
-    const std::string_view bytes(text, std::strlen(text));
-    if (bytes.empty()) return 0;
-    auto found = entries_.find(KeyView{bytes, size_});
+    return true;
+}
+
+SdlText::Entry& SdlText::lookup(std::string_view text, int size) {
+    auto found = entries_.find(KeyView{text, size});
     if (found == entries_.end()) {
         Cache::node_type node = freeNode();
-        node.key().text.assign(bytes);
-        node.key().size = size_;
-        node.mapped() = render(bytes, size_);
+        node.key().text.assign(text);
+        node.key().size = size;
+        node.mapped() = render(text, size);
         found = entries_.insert(std::move(node)).position;
     }
     Entry& entry = found->second;
     entry.lastUse = ++clock_;
+    return entry;
+}
+
+int SdlText::draw(int x, int y, const char* text, unsigned int color) {
+    if (!text || !ready()) return -1;
+    const std::string_view bytes(text, std::strlen(text));
+    if (bytes.empty()) return 0;
+    Entry& entry = lookup(bytes, size_);
     if (!entry.texture) return -1;
     return video_.drawTinted(entry.texture, entry.state, x, y, entry.w, entry.h, color);
+}
+
+int SdlText::width(const char* text, int size) {
+    if (!text || !*text || !ready()) return 0;
+    // Measured by making what a draw would show: the draw then finds it made.
+    const Entry& entry = lookup(text, size > 0 ? std::min(size, largestSize) : size_);
+    return entry.texture ? entry.w : 0;
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// Shift_JIS text in a Japanese-capable font found through fontconfig. Each
+// Shift_JIS or UTF-8 text in a Japanese-capable font found through fontconfig. Each
 // string is rasterised once per font size and kept in a bounded cache, so a
 // string drawn every frame costs a look-up and a copy.
 
@@ -40,8 +40,14 @@ public:
 
     int setSize(int size);
     int size() const { return size_; }
-    // Top-left at (x, y); text is zero-terminated Shift_JIS.
+    // True: the texts are UTF-8 from now on; false: Shift_JIS (the default).
+    void setUtf8(bool utf8);
+    bool utf8() const { return utf8Input_; }
+    // Top-left at (x, y); text is zero-terminated, in the encoding set.
     int draw(int x, int y, const char* text, unsigned int color);
+    // What draw gives the text in width at that size (0 or less: the current
+    // one); 0 when nothing would be drawn.
+    int width(const char* text, int size);
 
     std::size_t cached() const { return entries_.size(); }
     // Strings rasterised so far, cache misses included.
@@ -84,6 +90,10 @@ private:
 
     TTF_Font* font(int size);
     Entry render(std::string_view text, int size);
+    // Open with a font; reports a missing one once.
+    bool ready();
+    // The cached rendering of the text, made on a miss.
+    Entry& lookup(std::string_view text, int size);
     // A node for a new entry: a spare one, or the least recently used one
     // taken out of the cache with its texture freed.
     Cache::node_type freeNode();
@@ -97,6 +107,7 @@ private:
     bool fontChosen_ = false;
     bool ttfStarted_ = false;
     bool missingReported_ = false;
+    bool utf8Input_ = false;
     std::string fontFile_;
     int size_ = defaultSize;
     std::map<int, TTF_Font*> fonts_;

@@ -367,6 +367,69 @@ TEST_F(SdlAudioTest, StreamsAndMemorySoundsPlayTogether) {
     EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
+// --- Volume and pause -------------------------------------------------------------
+
+TEST_F(SdlAudioTest, VolumeIsKeptWithTheSoundOnTheMixersScale) {
+    const int effect = load(sineWav("tone.wav", 1), 3);
+    EXPECT_EQ(audio_.chunkVolume(effect), MIX_MAX_VOLUME);  // as loaded
+    const std::vector<std::pair<int, int>> table = {{0, 0}, {1, 1}, {128, 65}, {255, 128}, {300, 128}, {-5, 0}};
+    for (const auto& [volume, mixer] : table) {
+        ASSERT_EQ(audio_.changeVolumeSoundMem(volume, effect), 0);
+        EXPECT_EQ(audio_.chunkVolume(effect), mixer) << volume;
+    }
+    EXPECT_EQ(audio_.changeVolumeSoundMem(100, effect + 1), -1);
+}
+
+TEST_F(SdlAudioTest, TheMusicVolumeIsThatOfTheTrackThatPlays) {
+    const std::string path = sineMp3("tone.mp3", 5);
+    const int quiet = load(path, 3, 3);
+    const int loud = load(path, 3, 3);
+    ASSERT_EQ(audio_.changeVolumeSoundMem(64, quiet), 0);
+    ASSERT_EQ(audio_.playSoundMem(quiet, 1, 1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 33);
+    ASSERT_EQ(audio_.playSoundMem(loud, 1, 1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    // A track that does not play keeps its volume for later.
+    ASSERT_EQ(audio_.changeVolumeSoundMem(0, quiet), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    ASSERT_EQ(audio_.changeVolumeSoundMem(192, loud), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 97);
+    ASSERT_EQ(audio_.playSoundMem(quiet, 1, 1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+}
+
+TEST_F(SdlAudioTest, PausedMusicResumesAndTheNextTrackNeverStartsPaused) {
+    const std::string path = sineMp3("tone.mp3", 5);
+    const int first = load(path, 3, 3);
+    const int second = load(path, 3, 3);
+    ASSERT_EQ(audio_.playSoundMem(first, 1, 1), 0);
+    ASSERT_EQ(audio_.pauseSoundMem(first), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    ASSERT_EQ(audio_.resumeSoundMem(first), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    // Pausing a track that does not play leaves the one that does alone.
+    ASSERT_EQ(audio_.pauseSoundMem(second), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    ASSERT_EQ(audio_.pauseSoundMem(first), 0);
+    ASSERT_EQ(audio_.playSoundMem(second, 1, 1), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(audio_.pauseSoundMem(second + 1), -1);
+    EXPECT_EQ(audio_.resumeSoundMem(second + 1), -1);
+}
+
+TEST_F(SdlAudioTest, PausedEffectsHoldEveryInstanceUntilResumed) {
+    const int effect = load(sineWav("long.wav", 30), 3);
+    ASSERT_EQ(audio_.playSoundMem(effect, 1, 1), 0);
+    ASSERT_EQ(audio_.playSoundMem(effect, 1, 1), 0);
+    ASSERT_EQ(audio_.pauseSoundMem(effect), 0);
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    ASSERT_EQ(audio_.resumeSoundMem(effect), 0);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+}
+
 // --- Play types -----------------------------------------------------------------
 
 class SdlAudioPlayTypes : public SdlAudioTest, public ::testing::WithParamInterface<int> {

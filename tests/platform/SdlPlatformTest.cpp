@@ -6,10 +6,12 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -283,6 +285,16 @@ TEST_F(SdlPlatformTest, MissingImageAndNullNameFail) {
     EXPECT_EQ(sdl.GetGraphSize(-1, nullptr, nullptr), -1);
 }
 
+TEST_F(SdlPlatformTest, AfterTheSwitchToUtf8TitlesAndTextsAreTakenAsTheyAre) {
+    EXPECT_EQ(sdl.SetTextEncoding(1252), -1);
+    ASSERT_EQ(sdl.SetTextEncoding(65001), 0);
+    sdl.SetMainWindowText("テスト");
+    EXPECT_STREQ(SDL_GetWindowTitle(window()), "テスト");
+    EXPECT_EQ(sdl.GetDrawStringWidth("日本語", 20), 60);
+    ASSERT_EQ(sdl.SetTextEncoding(932), 0);
+    EXPECT_EQ(sdl.GetDrawStringWidth("\x93\xfa\x96\x7b", 20), 40);
+}
+
 TEST_F(SdlPlatformTest, ShiftJisStringMakesPixels) {
     EXPECT_EQ(sdl.SetFontSize(16), 0);
     EXPECT_EQ(sdl.DrawString(10, 10, "\x93\xfa\x96\x7b\x8c\xea", 0xFFFFFF, 0), 0);
@@ -305,6 +317,22 @@ TEST_F(SdlPlatformTest, KeyEventsReachCheckHitKeyWithTheMessagePump) {
     sdl.ProcessMessage();
     EXPECT_EQ(sdl.CheckHitKey(0x01), 0);
     EXPECT_NE(sdl.CheckHitKey(0x39), 0);
+}
+
+TEST_F(SdlPlatformTest, TheWholeKeyboardAtOnceAgreesWithEachKeyAlone) {
+    pushKey(SDL_SCANCODE_LEFT, true);
+    pushKey(SDL_SCANCODE_A, true);
+    pushKey(SDL_SCANCODE_RCTRL, true);
+    sdl.ProcessMessage();
+    char down[256];
+    std::fill(std::begin(down), std::end(down), '\x7f');
+    ASSERT_EQ(sdl.GetHitKeyStateAll(down), 0);
+    std::vector<int> codes;
+    for (int code = 0; code < 256; ++code) {
+        EXPECT_EQ(down[code] != 0, sdl.CheckHitKey(code) != 0) << code;
+        if (down[code]) codes.push_back(code);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{0x1E, 0x9D, 0xCB}));
 }
 
 TEST_F(SdlPlatformTest, KeyTappedBetweenTwoPumpsIsSeenOnce) {

@@ -148,6 +148,36 @@ TEST_F(SdlTextFontTest, EmptyTextDrawsNothing) {
     EXPECT_EQ(text.cached(), 0u);
 }
 
+// --- UTF-8 and widths ----------------------------------------------------------
+
+// IPAGothic, the font the tests find: every Japanese character a full em
+// wide, every ASCII one half of it.
+TEST_F(SdlTextFontTest, WidthsInEitherEncodingAreWhatTheFontGivesTheCharacters) {
+    EXPECT_EQ(text.width(kNihongo, 20), 60);
+    EXPECT_EQ(text.width("ab", 20), 20);
+    text.setUtf8(true);
+    EXPECT_EQ(text.width("日本語", 20), 60);
+    EXPECT_EQ(text.width("ab日", 20), 40);
+    text.setSize(24);
+    EXPECT_EQ(text.width("日本語", 0), 72);  // the current size
+    EXPECT_EQ(text.width("", 20), 0);
+    EXPECT_EQ(text.width(nullptr, 20), 0);
+}
+
+TEST_F(SdlTextFontTest, Utf8TextDrawsOnceAskedForAndAsGarbageBefore) {
+    // The same bytes read as Shift_JIS are seven other characters, none of them these.
+    EXPECT_NE(text.width("日本語", 16), 48);
+    text.setUtf8(true);
+    ASSERT_EQ(text.draw(10, 10, "日本語", 0xFFFFFF), 0);
+    const Lit pixels = lit(0, 0, 160, 120);
+    ASSERT_GT(pixels.count, 20);
+    EXPECT_GE(pixels.left, 10);
+    EXPECT_LE(pixels.right, 10 + text.width("日本語", 16));
+    EXPECT_GT(pixels.right - pixels.left, 40);
+    // Measuring made what the draw shows.
+    EXPECT_EQ(text.rendered(), 2u);
+}
+
 // --- Cache -------------------------------------------------------------------
 
 TEST_F(SdlTextFontTest, RepeatedTextIsRasterisedOnceAndCostsNoHeap) {

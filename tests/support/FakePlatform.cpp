@@ -76,6 +76,12 @@ int FakePlatform::SetDoubleStartValidFlag(int flag) {
     record("SetDoubleStartValidFlag(%d)", flag);
     return 0;
 }
+int FakePlatform::SetTextEncoding(int codePage) {
+    record("SetTextEncoding(%d)", codePage);
+    if (codePage != 932 && codePage != 65001) return -1;
+    textEncoding = codePage;
+    return 0;
+}
 int FakePlatform::DxLib_Init() {
     record("DxLib_Init()");
     return initResult;
@@ -173,6 +179,12 @@ int FakePlatform::DrawString(int x, int y, const char* text, unsigned int color,
     if (recordCalls) textDraws.push_back({x, y, text, color, edgeColor, state});
     return 0;
 }
+int FakePlatform::GetDrawStringWidth(const char* text, int fontSize) {
+    if (!text) return -1;
+    record("GetDrawStringWidth(%s,%d)", text, fontSize);
+    const int size = fontSize > 0 ? fontSize : state.fontSize;
+    return static_cast<int>(std::strlen(text)) * size / 2;
+}
 int FakePlatform::LoadGraph(const char* fileName, int notUse3DFlag) {
     record("LoadGraph(%s,%d)", fileName, notUse3DFlag);
     auto it = imageFiles.find(fileName);
@@ -229,9 +241,32 @@ int FakePlatform::DeleteSoundMem(int soundHandle, int logOutFlag) {
     deletedSounds.push_back(soundHandle);
     return sounds_.erase(soundHandle) ? 0 : -1;
 }
+int FakePlatform::ChangeVolumeSoundMem(int volume, int soundHandle) {
+    record("ChangeVolumeSoundMem(%d,%d)", volume, soundHandle);
+    if (!sounds_.count(soundHandle)) return -1;
+    volumes[soundHandle] = std::clamp(volume, 0, 255);
+    return 0;
+}
+int FakePlatform::PauseSoundMem(int soundHandle) {
+    record("PauseSoundMem(%d)", soundHandle);
+    if (!sounds_.count(soundHandle)) return -1;
+    paused.insert(soundHandle);
+    return 0;
+}
+int FakePlatform::ResumeSoundMem(int soundHandle) {
+    record("ResumeSoundMem(%d)", soundHandle);
+    if (!sounds_.count(soundHandle)) return -1;
+    paused.erase(soundHandle);
+    return 0;
+}
 int FakePlatform::CheckHitKey(int keyCode) {
     record("CheckHitKey(%d)", keyCode);
     return keysDown.count(keyCode) ? 1 : 0;
+}
+int FakePlatform::GetHitKeyStateAll(char* keyStateBuf) {
+    record("GetHitKeyStateAll()");
+    for (int code = 0; code < 256; ++code) keyStateBuf[code] = keysDown.count(code) ? 1 : 0;
+    return 0;
 }
 int FakePlatform::GetMouseInput() {
     record("GetMouseInput()");

@@ -64,6 +64,9 @@ public:
     std::vector<int> deletedSounds;
     std::vector<int> deletedGraphs;
     std::vector<unsigned> seeds;
+    int textEncoding = 932;           // the code page SetTextEncoding chose
+    std::map<int, int> volumes;       // sound handle -> volume, once changed
+    std::set<int> paused;             // sound handles paused and not resumed
 
     // ---- What the world looks like ----
     int initResult = 0;
@@ -121,6 +124,7 @@ public:
     int SetGraphMode(int width, int height, int colorBits, int refreshRate) override;
     int SetOutApplicationLogValidFlag(int flag) override;
     int SetDoubleStartValidFlag(int flag) override;
+    int SetTextEncoding(int codePage) override;
     int DxLib_Init() override;
     int DxLib_End() override;
     int SetDXArchiveKeyString(const char* key) override;
@@ -142,6 +146,8 @@ public:
     int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) override;
     int SetFontSize(int fontSize) override;
     int DrawString(int x, int y, const char* text, unsigned int color, unsigned int edgeColor) override;
+    // Half the size per byte: enough to tell sizes and lengths apart.
+    int GetDrawStringWidth(const char* text, int fontSize) override;
     int LoadGraph(const char* fileName, int notUse3DFlag) override;
     int DerivationGraph(int srcX, int srcY, int width, int height, int srcGraphHandle) override;
     int DeleteGraph(int graphHandle, int logOutFlag) override;
@@ -151,7 +157,11 @@ public:
     int SetLoopPosSoundMem(int loopTime, int soundHandle) override;
     int PlaySoundMem(int soundHandle, int playType, int topPositionFlag) override;
     int DeleteSoundMem(int soundHandle, int logOutFlag) override;
+    int ChangeVolumeSoundMem(int volume, int soundHandle) override;
+    int PauseSoundMem(int soundHandle) override;
+    int ResumeSoundMem(int soundHandle) override;
     int CheckHitKey(int keyCode) override;
+    int GetHitKeyStateAll(char* keyStateBuf) override;
     int GetMouseInput() override;
     int GetMousePoint(int* x, int* y) override;
     int GetMouseWheelRotVol(int counterReset) override;
