@@ -59,13 +59,10 @@ std::int32_t Input::update() {
 
     updateButton(left_, raw.left);
     updateButton(right_, raw.right);
-    updateButton(keyO_, CheckHitKey(KEY_INPUT_O) != 0);
-    updateButton(keyQ_, CheckHitKey(KEY_INPUT_Q) != 0);
-    updateButton(keyR_, CheckHitKey(KEY_INPUT_R) != 0);
-    updateButton(keyT_, CheckHitKey(KEY_INPUT_T) != 0);
-    updateButton(keyY_, CheckHitKey(KEY_INPUT_Y) != 0);
-    updateButton(keySpace_, CheckHitKey(KEY_INPUT_SPACE) != 0);
-    updateButton(keyEscape_, CheckHitKey(KEY_INPUT_ESCAPE) != 0);
+    // The whole keyboard in one reading, the seven named keys among it.
+    char down[keyCodes] = {};
+    GetHitKeyStateAll(down);
+    for (std::size_t code = 0; code < keyCodes; ++code) updateButton(keys_[code], down[code] != 0);
 
     if (frameCounter < suppressedFrames && (recording || playing)) {
         left_.pressed = false;

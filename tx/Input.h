@@ -1,6 +1,8 @@
 #pragma once
 // Per-frame button, key, pointer and wheel state with press and release edges.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +14,26 @@ struct ButtonState {
     bool down = false;
     bool released = false;
     bool wasDown = false;
+};
+
+// A key of the keyboard, by its PC scan code (the code CheckHitKey takes), so
+// the same key on every layout: Key::A is the key left of S.
+enum class Key : std::uint8_t {
+    Escape = 0x01,
+    Num1 = 0x02, Num2 = 0x03, Num3 = 0x04, Num4 = 0x05, Num5 = 0x06,
+    Num6 = 0x07, Num7 = 0x08, Num8 = 0x09, Num9 = 0x0A, Num0 = 0x0B,
+    Backspace = 0x0E, Tab = 0x0F,
+    Q = 0x10, W = 0x11, E = 0x12, R = 0x13, T = 0x14, Y = 0x15, U = 0x16, I = 0x17, O = 0x18, P = 0x19,
+    Return = 0x1C, LeftControl = 0x1D,
+    A = 0x1E, S = 0x1F, D = 0x20, F = 0x21, G = 0x22, H = 0x23, J = 0x24, K = 0x25, L = 0x26,
+    LeftShift = 0x2A,
+    Z = 0x2C, X = 0x2D, C = 0x2E, V = 0x2F, B = 0x30, N = 0x31, M = 0x32,
+    RightShift = 0x36, LeftAlt = 0x38, Space = 0x39,
+    F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41, F8 = 0x42, F9 = 0x43,
+    F10 = 0x44, F11 = 0x57, F12 = 0x58,
+    RightControl = 0x9D, RightAlt = 0xB8,
+    Home = 0xC7, Up = 0xC8, PageUp = 0xC9, Left = 0xCB, Right = 0xCD, End = 0xCF, Down = 0xD0,
+    PageDown = 0xD1, Insert = 0xD2, Delete = 0xD3,
 };
 
 // One raw mouse sample; also the decoded form of a replay frame.
@@ -29,13 +51,15 @@ public:
     virtual void resetReplay();
     virtual ButtonState mouseLeft() const { return left_; }
     virtual ButtonState mouseRight() const { return right_; }
-    virtual ButtonState keyO() const { return keyO_; }
-    virtual ButtonState keyQ() const { return keyQ_; }
-    virtual ButtonState keyR() const { return keyR_; }
-    virtual ButtonState keyT() const { return keyT_; }
-    virtual ButtonState keyY() const { return keyY_; }
-    virtual ButtonState keySpace() const { return keySpace_; }
-    virtual ButtonState keyEscape() const { return keyEscape_; }
+    virtual ButtonState keyO() const { return key(Key::O); }
+    virtual ButtonState keyQ() const { return key(Key::Q); }
+    virtual ButtonState keyR() const { return key(Key::R); }
+    virtual ButtonState keyT() const { return key(Key::T); }
+    virtual ButtonState keyY() const { return key(Key::Y); }
+    virtual ButtonState keySpace() const { return key(Key::Space); }
+    virtual ButtonState keyEscape() const { return key(Key::Escape); }
+    // Any key, with the same edges and the same focus rule as the seven above.
+    virtual ButtonState key(Key k) const { return keys_[static_cast<std::size_t>(k)]; }
     virtual std::int32_t mouseX() const { return mouseX_; }
     virtual std::int32_t mouseY() const { return mouseY_; }
     virtual std::int32_t wheelTimer() const { return wheelTimer_; }
@@ -77,7 +101,11 @@ private:
     void updateButton(ButtonState& state, bool rawFlag);
     void sampleLive();
 
-    ButtonState left_, right_, keyO_, keyQ_, keyR_, keyT_, keyY_, keySpace_, keyEscape_;
+    static constexpr std::size_t keyCodes = 256;
+
+    ButtonState left_, right_;
+    // By scan code; every code is advanced, whether a Key names it or not.
+    std::array<ButtonState, keyCodes> keys_{};
     std::int32_t mouseX_ = 0;
     std::int32_t mouseY_ = 0;
     std::int32_t wheelTimer_ = 0;

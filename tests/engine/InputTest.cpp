@@ -64,6 +64,12 @@ protected:
             {"Y", key(0x15), [](const tx::Input& i) { return i.keyY(); }},
             {"Space", key(0x39), [](const tx::Input& i) { return i.keySpace(); }},
             {"Escape", key(0x01), [](const tx::Input& i) { return i.keyEscape(); }},
+            // Any other key by its name, the 0xE0-prefixed ones among them.
+            {"Key::Left", key(0xCB), [](const tx::Input& i) { return i.key(tx::Key::Left); }},
+            {"Key::A", key(0x1E), [](const tx::Input& i) { return i.key(tx::Key::A); }},
+            {"Key::Num0", key(0x0B), [](const tx::Input& i) { return i.key(tx::Key::Num0); }},
+            {"Key::F12", key(0x58), [](const tx::Input& i) { return i.key(tx::Key::F12); }},
+            {"Key::RightControl", key(0x9D), [](const tx::Input& i) { return i.key(tx::Key::RightControl); }},
         };
     }
 };
@@ -96,6 +102,18 @@ TEST_F(InputEdges, ATapWithinOneUpdateAndARepeatedPress) {
         }
         EXPECT_EQ(seen, (std::vector<std::string>{"PD--", "--RW", "PD--", "--RW"})) << b.name;
     }
+}
+
+TEST_F(InputEdges, TheSevenNamedKeysAreTheSameStatesAsTheirKeys) {
+    setKey(0x01, true);
+    setKey(0x39, true);
+    in.update();
+    setKey(0x01, false);
+    in.update();
+    EXPECT_EQ(show(in.key(tx::Key::Escape)), show(in.keyEscape()));
+    EXPECT_EQ(show(in.keyEscape()), "--RW");
+    EXPECT_EQ(show(in.key(tx::Key::Space)), show(in.keySpace()));
+    EXPECT_EQ(show(in.keySpace()), "-D-W");
 }
 
 // ---- Focus ----
@@ -132,6 +150,20 @@ TEST_F(InputFocus, LosingItReleasesHeldButtonsAndFreezesThePointer) {
     EXPECT_EQ(show(in.mouseLeft()), "PD--");
     EXPECT_EQ(in.mouseX(), 300);
     EXPECT_EQ(in.mouseY(), 400);
+}
+
+TEST_F(InputFocus, AnyKeyIsReleasedByItsLossAndPressedAgainOnItsReturn) {
+    setKey(0xC8, true);  // Up
+    in.update();
+    ASSERT_EQ(show(in.key(tx::Key::Up)), "PD--");
+    fake->active = false;
+    in.update();
+    EXPECT_EQ(show(in.key(tx::Key::Up)), "--RW");
+    in.update();
+    EXPECT_EQ(show(in.key(tx::Key::Up)), "----");
+    fake->active = true;
+    in.update();
+    EXPECT_EQ(show(in.key(tx::Key::Up)), "PD--");
 }
 
 TEST_F(InputFocus, APlayedBackMouseDoesNotNeedIt) {
