@@ -42,7 +42,7 @@ bool Game::frame() {
     objPool.updateAll();
     buttonPool.updateAll();
     ++loopState.frameCount;
-    if (fastForward() && loopState.frameCount % FAST_FORWARD_DRAW_EVERY != 0) return true;
+    if (fastForwarding() && loopState.frameCount % FAST_FORWARD_DRAW_EVERY != 0) return true;
     objPool.drawAll();
     buttonPool.drawAll();
     ClearDrawScreen();
@@ -57,7 +57,7 @@ void Game::waitFrame() {
     s.frameRemainder += FRAME_INTERVAL;
     const auto step = static_cast<std::int32_t>(s.frameRemainder);
     s.frameRemainder -= static_cast<float>(step);
-    if (!fastForward()) {
+    if (!fastForwarding()) {
         // Wrapping arithmetic: the millisecond clock may pass 2^31.
         const auto deadline =
             static_cast<std::uint32_t>(s.lastFrameTime) + static_cast<std::uint32_t>(step);

@@ -52,6 +52,8 @@ public:
 
     // One pass of the loop; false when the scene asked to stop.
     bool frame();
+    // fastForward(), where the setup allows it.
+    bool fastForwarding() const { return setup.fastForward && fastForward(); }
 
     GameSetup setup;
     Options options;  // the command line the first scene is built from

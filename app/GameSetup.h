@@ -1,8 +1,8 @@
 #pragma once
 // What a program built on the engine hands its entry: the argument it takes
 // besides the options, how to build its first scene, how to title the window,
-// where its data lies and how large its screen is. Left as they are, these
-// give the gallery.
+// where its data lies, how large its screen is and which of the engine's
+// program-wide rules it keeps. Left as they are, these give the gallery.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +11,7 @@
 
 #include "app/Options.h"
 #include "scenes/Scene.h"
+#include "tx/Utils.h"
 
 namespace tx {
 
@@ -26,6 +27,18 @@ struct GameSetup {
     // The screen in pixels; both at least 1.
     std::int32_t windowWidth = 800;
     std::int32_t windowHeight = 600;
+    // Space held or the wheel turned speeds the game up: no waiting, and only
+    // every 20th frame drawn. false: every frame is paced and drawn.
+    bool fastForward = true;
+    // One running copy of the program at a time; false: no lock, every copy runs.
+    bool singleInstance = true;
+    // The console lines on standard output (consoleLine, "make cache:...",
+    // "createActors:..." and the rest); false: none. A failure's report
+    // appears either way.
+    bool diagnostics = true;
+    // How every text the game hands the engine is to be read: sprite texts,
+    // queueText, script texts, the window title.
+    TextEncoding textEncoding = TextEncoding::ShiftJis;
 };
 
 }  // namespace tx

@@ -44,8 +44,8 @@ void switchLibraryLog() {
 }
 
 void report(const std::string& message, const char* caption) {
-    consoleText(message);
-    consoleText(message);
+    consoleFailure(message);
+    consoleFailure(message);
     MessageBoxA(mainWindow, message.c_str(), caption, 0);
 }
 
@@ -78,12 +78,13 @@ void initPlatform(const GameSetup& setup) {
     dataDirectory = setup.dataDirectory;
     screenWidth = setup.windowWidth;
     screenHeight = setup.windowHeight;
+    setDiagnostics(setup.diagnostics);
     createGlobals();
     ChangeWindowMode(1);
     SetMainWindowText(toCString(setup.windowTitle).c_str());
     SetGraphMode(screenWidth, screenHeight, 32, 60);
     switchLibraryLog();
-    SetDoubleStartValidFlag(0);
+    SetDoubleStartValidFlag(setup.singleInstance ? 0 : 1);
     if (dxInit() == -1) throw Error("initialization error.");
     SetDXArchiveKeyString(toCString(TX_ARCHIVE_KEY).c_str());
     mainWindow = GetActiveWindow();
@@ -111,6 +112,10 @@ bool shutdown() {
 }
 
 int entry(int argc, char** argv, const GameSetup& setup) {
+    // The program's own encoding first: the command line comes in it, and
+    // every text after it. Set on every start, as the globals below.
+    textEncoding = setup.textEncoding;
+    if (textEncoding == TextEncoding::Utf8) SetTextEncoding(65001);
     // Once, here: from now on every name the program was given is in its own
     // encoding, so that the file named is the file opened.
     const std::vector<std::string> arguments = platform::current().CommandLine(argc, argv);
@@ -134,8 +139,9 @@ int entry(int argc, char** argv, const GameSetup& setup) {
         }
         initPlatform(setup);
         Game game(setup, options);
-        game.init();
         ReplaySession replay(options);
+        replay.seedGame();
+        game.init();
         replay.start();
         game.run();
         replay.finish();

@@ -1,17 +1,34 @@
 #include "app/ReplaySession.h"
 
-#include "platform/Platform.h"
+#include "platform/DxLib.h"
 #include "tx/DxLib.h"
 #include "tx/Input.h"
 #include "tx/Utils.h"
 
 namespace tx {
 
+void ReplaySession::seedGame() {
+    if (!recordName_.empty()) {
+        seed_ = clockSeed();
+    } else if (!replayPath_.empty()) {
+        // The header's first word, little-endian; what a short file lacks reads as zero.
+        unsigned char word[4] = {};
+        if (const int file = FileStream_open(toCString(replayPath_).c_str(), "rb"); file != 0) {
+            FileStream_read(word, 4, file);
+            FileStream_close(file);
+        }
+        std::uint32_t seed = 0;
+        for (int i = 3; i >= 0; --i) seed = seed << 8 | word[i];
+        seed_ = static_cast<std::int32_t>(seed);
+    } else {
+        return;
+    }
+    seedRandomInt(seed_);
+}
+
 void ReplaySession::start() {
     if (!replayPath_.empty()) input->loadReplay(replayPath_);
     if (recordName_.empty()) return;
-    const std::uint64_t counter = platform::current().PerformanceCounter();
-    seed_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter ^ (counter >> 32)));
     seedRandom(seed_);
     input->startRecording();
 }

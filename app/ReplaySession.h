@@ -14,9 +14,13 @@ public:
     explicit ReplaySession(const Options& options)
         : recordName_(options.recordName), replayPath_(options.replayPath) {}
 
+    // Before the first scene is built, so that everything it draws comes
+    // from the seed: a recording picks a fresh one (and keeps it for the
+    // file), a playback takes the one of its file. randomInt is seeded with it.
+    void seedGame();
     // Call once the first scene is built, so that its reset of the replay
     // state comes first: the next update plays the first frame or records it.
-    // A recording seeds the platform generator afresh and keeps the seed.
+    // A recording hands its seed to the platform generator too.
     void start();
     // On a normal quit: a recording becomes replay/new.rpy and replay/NAME.
     void finish();

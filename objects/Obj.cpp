@@ -177,8 +177,9 @@ namespace {
     if (s.text.size() > static_cast<std::uint32_t>(s.textShown)) {
         s.textWait = decremented(s.textWait);
         if (s.textWait == 0) {
-            const auto lead = static_cast<unsigned char>(s.text[static_cast<std::size_t>(s.textShown)]);
-            s.textShown += isSjisLeadByte(lead) ? 2 : 1;
+            // A character at a time, whole, in the game's encoding.
+            const auto first = static_cast<unsigned char>(s.text[static_cast<std::size_t>(s.textShown)]);
+            s.textShown += characterBytes(first);
             s.textWait = s.textPace;
         }
     }

@@ -11,6 +11,7 @@ namespace {
 
 ConsoleSink* sink = nullptr;
 ConsoleSink* errorSink = nullptr;
+bool diagnosticsOn = true;
 
 void writeLine(std::FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -18,18 +19,28 @@ void writeLine(std::FILE* stream, const std::string& text) {
     std::fflush(stream);
 }
 
-}  // namespace
-
-void setConsoleSink(ConsoleSink* s) { sink = s; }
-void setErrorSink(ConsoleSink* s) { errorSink = s; }
-
-void consoleText(const std::string& text) {
+void writeOut(const std::string& text) {
     if (sink) {
         sink->line(text);
         return;
     }
     writeLine(stdout, text);
 }
+
+}  // namespace
+
+void setConsoleSink(ConsoleSink* s) { sink = s; }
+void setErrorSink(ConsoleSink* s) { errorSink = s; }
+
+void setDiagnostics(bool on) { diagnosticsOn = on; }
+
+bool diagnostics() { return diagnosticsOn; }
+
+void consoleText(const std::string& text) {
+    if (diagnosticsOn) writeOut(text);
+}
+
+void consoleFailure(const std::string& text) { writeOut(text); }
 
 void errorText(const std::string& text) {
     if (errorSink) {
@@ -41,6 +52,8 @@ void errorText(const std::string& text) {
 }
 
 void consoleLine(const char* format, ...) {
+    // Not even formatted: a quiet game pays nothing for the lines it does not see.
+    if (!diagnosticsOn) return;
     char buffer[512];
     va_list args;
     va_start(args, format);

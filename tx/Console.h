@@ -12,9 +12,15 @@ public:
     virtual void line(const std::string& text) = 0;
 };
 
-// printf-style; the line break is added.
+// printf-style; the line break is added. Nothing while the diagnostics are off.
 [[gnu::format(printf, 1, 2)]] void consoleLine(const char* format, ...);
 void consoleText(const std::string& text);
+// A failure's report: written whether the diagnostics are on or off.
+void consoleFailure(const std::string& text);
+
+// On at start; a game may turn every line but the failure reports off.
+void setDiagnostics(bool on);
+bool diagnostics();
 
 // Tests divert the lines; nullptr restores standard output.
 void setConsoleSink(ConsoleSink* sink);

@@ -1,6 +1,7 @@
 #include "tx/Utils.h"
 
 #include <cmath>
+#include <utility>
 #include <random>
 
 #include "tx/Cache.h"
@@ -16,6 +17,7 @@ std::int32_t speedFactor = 1;
 std::string dataDirectory = "data";
 std::int32_t screenWidth = 800;
 std::int32_t screenHeight = 600;
+TextEncoding textEncoding = TextEncoding::ShiftJis;
 
 void createGlobals() {
     cache = std::make_unique<Cache>();
@@ -50,10 +52,18 @@ std::size_t lastPathSeparator(std::string_view path) {
         const char c = path[i];
         if (c == ':' || c == '\\' || c == '/')
             last = i;
-        else if (isSjisLeadByte(static_cast<unsigned char>(c)))
-            ++i;
+        else
+            i += static_cast<std::size_t>(characterBytes(static_cast<unsigned char>(c))) - 1;
     }
     return last;
+}
+
+std::int32_t characterBytes(unsigned char first) {
+    if (textEncoding == TextEncoding::ShiftJis) return isSjisLeadByte(first) ? 2 : 1;
+    if (first >= 0xC2 && first <= 0xDF) return 2;
+    if (first >= 0xE0 && first <= 0xEF) return 3;
+    if (first >= 0xF0 && first <= 0xF4) return 4;
+    return 1;
 }
 
 namespace {
@@ -78,5 +88,40 @@ double randomUnit() {
 void seedRandomUnit(std::uint64_t seed) { seedFrom(seed); }
 
 void resetRandomUnit() { seeded = false; }
+
+namespace {
+
+// Apart from randomUnit's, so that the engine's own effects draw nothing from it.
+std::mt19937 gameGenerator;
+bool gameSeeded = false;
+
+}  // namespace
+
+std::int32_t randomInt(std::int32_t lo, std::int32_t hi) {
+    if (!gameSeeded) seedRandomInt(clockSeed());
+    if (hi < lo) std::swap(lo, hi);
+    // By hand rather than through a distribution, whose numbers differ
+    // between standard libraries: a replay must repeat on every system.
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
+    constexpr std::uint64_t outcomes = std::uint64_t{1} << 32;
+    // The largest multiple of span that 32 bits hold; draws above it would favour the low numbers.
+    const std::uint64_t fair = outcomes - outcomes % span;
+    std::uint64_t r = gameGenerator();
+    while (r >= fair) r = gameGenerator();
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(r % span));
+}
+
+void seedRandomInt(std::int32_t seed) {
+    gameGenerator.seed(static_cast<std::mt19937::result_type>(static_cast<std::uint32_t>(seed)));
+    gameSeeded = true;
+}
+
+void resetRandomInt() { gameSeeded = false; }
+
+std::int32_t clockSeed() {
+    const std::uint64_t counter = platform::current().PerformanceCounter();
+    // Both halves count: the low bits alone change little between runs.
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter ^ (counter >> 32)));
+}
 
 }  // namespace tx

@@ -192,6 +192,18 @@ TEST_F(GameLoop, OneWheelNotchFastForwardsThirtyFrames) {
     EXPECT_TRUE(waited[31]);
 }
 
+TEST_F(GameLoop, WithoutFastForwardSpaceAndTheWheelLeaveEveryFramePacedAndDrawn) {
+    game.setup.fastForward = false;
+    fake->keysDown.insert(tx::KEY_INPUT_SPACE);
+    fake->wheel = 3;
+    ASSERT_EQ(runFrames(40), 40);
+    EXPECT_EQ(fake->count("WaitTimer("), 40);
+    EXPECT_EQ(fake->flips, 40);
+    // The game still sees the key and the wheel as they are.
+    EXPECT_TRUE(tx::input->keySpace().down);
+    EXPECT_GT(tx::input->wheelTimer(), 0);
+}
+
 TEST_F(GameLoop, RecordsQueuedInUndrawnFramesAreDrawnInOrderWithTheNextDrawnFrame) {
     fake->keysDown.insert(tx::KEY_INPUT_SPACE);
     scene->step = [](int n) {

@@ -50,6 +50,9 @@ protected:
         tx::loopState = {};
         tx::mainWindow = nullptr;
         tx::resetDrawQueue();
+        // What a game's setup switched stays switched until the next start.
+        tx::setDiagnostics(true);
+        tx::textEncoding = tx::TextEncoding::ShiftJis;
     }
 
     int run(const char* programPath = "/opt/tx/gallery") {
@@ -304,6 +307,53 @@ TEST_F(EntrySetup, CheckReadsTheScriptsBesideTheProgramAndStartsNothing) {
     for (const char* call : {"ChangeWindowMode(", "SetDoubleStartValidFlag(", "DxLib_Init(", "MessageBoxA("})
         EXPECT_EQ(fake->count(call), 0) << call;
     EXPECT_TRUE(out.lines.empty());
+}
+
+TEST_F(EntrySetup, WithoutSingleInstanceEveryCopyMayStart) {
+    tx::GameSetup setup = ballGame();
+    setup.singleInstance = false;
+    runWith(setup);
+    EXPECT_EQ(fake->callsStartingWith("SetDoubleStartValidFlag("),
+              std::vector<std::string>{"SetDoubleStartValidFlag(1)"});
+}
+
+// A scene whose first update fails.
+class BrokenScene : public tx::Scene {
+public:
+    void init() override { tx::cache->getImage("ball"); }
+    std::int32_t update() override { throw tx::Error("broken"); }
+    void cleanup() override {}
+};
+
+TEST_F(EntrySetup, WithoutDiagnosticsOnlyAFailuresReportIsWritten) {
+    tx::GameSetup setup = ballGame();
+    setup.diagnostics = false;
+    EXPECT_EQ(runWith(setup), 0);
+    EXPECT_TRUE(out.lines.empty()) << out.lines.front();
+    setup.firstScene = [](const tx::Options&) { return std::make_unique<BrokenScene>(); };
+    EXPECT_EQ(runWith(setup), 1);
+    EXPECT_EQ(out.lines, (std::vector<std::string>{"broken", "broken"}));
+
+    // The next game that does not ask for quiet has its lines again.
+    out.lines.clear();
+    EXPECT_EQ(runWith(ballGame()), 0);
+    EXPECT_EQ(out.lines.front(), "createActors:100");
+}
+
+TEST_F(EntrySetup, AUtf8GameSaysSoBeforeAnyTextIsHandedOver) {
+    tx::GameSetup setup = ballGame();
+    setup.textEncoding = tx::TextEncoding::Utf8;
+    setup.windowTitle = "星";
+    runWith(setup);
+    // The first call of all: the command line and the title come in it.
+    EXPECT_EQ(fake->indexOf("SetTextEncoding(65001)"), 0);
+    EXPECT_GT(fake->indexOf("SetMainWindowText(星)"), 0);
+    EXPECT_EQ(tx::textEncoding, tx::TextEncoding::Utf8);
+
+    fake->clearRecords();
+    runWith(ballGame());
+    EXPECT_EQ(fake->count("SetTextEncoding("), 0);
+    EXPECT_EQ(tx::textEncoding, tx::TextEncoding::ShiftJis);
 }
 
 struct SizeCase {

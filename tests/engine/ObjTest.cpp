@@ -523,6 +523,14 @@ TEST_F(ObjTypewriter, RevealsOneCharacterPerPace) {
     }
 }
 
+TEST_F(ObjTypewriter, InAUtf8GameRevealsWholeCharactersOfOneToFourBytes) {
+    tx::textEncoding = tx::TextEncoding::Utf8;
+    sprite.setText("aé星🌟", 1, 0);
+    const std::vector<std::string> shown = shownOver(sprite, *fake, 5);
+    tx::textEncoding = tx::TextEncoding::ShiftJis;
+    EXPECT_EQ(shown, (std::vector<std::string>{"a", "aé", "aé星", "aé星🌟", "aé星🌟"}));
+}
+
 TEST_F(ObjTypewriter, ALeadByteInTheLastPlaceStopsTheTypewriter) {
     sprite.setText("a\x82", 1, 0);
     shownOver(sprite, *fake, 2);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,12 +76,12 @@ protected:
         frames = 0;
     }
 
-    int run(std::vector<std::string> args) {
+    int run(std::vector<std::string> args, const tx::GameSetup& setup = {}) {
         args.insert(args.begin(), "/opt/tx/gallery");
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        return tx::entry(static_cast<int>(args.size()), argv.data());
+        return tx::entry(static_cast<int>(args.size()), argv.data(), setup);
     }
 
     // Escape in frame `at`: the program ends 80 updates later.
@@ -212,6 +213,52 @@ TEST_F(ReplaySessionRun, APlayedBackSessionOpensTheSameAlbumInTheSameUpdate) {
         expected.push_back(l);
     expected.insert(expected.end(), recordedLines.begin() + static_cast<long>(initLines), recordedLines.end());
     EXPECT_EQ(out.lines, expected);
+}
+
+// A game that rolls dice from its first scene's init on, and ends by itself.
+class Dice : public tx::Scene {
+public:
+    explicit Dice(std::vector<std::int32_t>& rolls) : rolls_(rolls) {}
+    void init() override { rolls_.push_back(tx::randomInt(1, 6)); }
+    std::int32_t update() override {
+        rolls_.push_back(tx::randomInt(-1000000, 1000000));
+        return rolls_.size() < 40 ? 1 : 0;
+    }
+    void cleanup() override {}
+
+private:
+    std::vector<std::int32_t>& rolls_;
+};
+
+TEST_F(ReplaySessionRun, APlaybackRollsTheNumbersOfItsRecordingFromTheFirstSceneOn) {
+    std::vector<std::int32_t> rolls;
+    tx::GameSetup dice;
+    dice.firstScene = [&rolls](const tx::Options&) { return std::make_unique<Dice>(rolls); };
+
+    tx::resetRandomInt();
+    fake->performanceCounter = 0x1234567890ull;
+    ASSERT_EQ(run({"--record", "dice.rpy"}, dice), 0);
+    const std::vector<std::int32_t> recorded = rolls;
+    ASSERT_EQ(recorded.size(), 40u);
+    // The file keeps the seed the numbers came from.
+    const std::int32_t seed = headerWord(fake->binaryFiles.at(kReplayDir + "dice.rpy"), 0);
+    tx::seedRandomInt(seed);
+    EXPECT_EQ(tx::randomInt(1, 6), recorded[0]);
+
+    // Another clock, and a generator left in another state: the file decides.
+    reset();
+    rolls.clear();
+    fake->performanceCounter = 0x42ull;
+    tx::randomInt(0, 9);
+    ASSERT_EQ(run({"--replay", kReplayDir + "dice.rpy"}, dice), 0);
+    EXPECT_EQ(rolls, recorded);
+
+    // Without either option the clock seeds it, and the numbers are others.
+    reset();
+    rolls.clear();
+    tx::resetRandomInt();
+    ASSERT_EQ(run({}, dice), 0);
+    EXPECT_NE(rolls, recorded);
 }
 
 }  // namespace

@@ -177,6 +177,95 @@ TEST(UtilsRandomUnit, DoesNotUseThePlatformGenerator) {
     tx::resetRandomUnit();
 }
 
+// ---- randomInt ----
+
+struct RangeCase {
+    const char* name;
+    std::int32_t lo, hi;
+};
+
+class UtilsRandomInt : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(UtilsRandomInt, StaysWithinBothEndsAndReachesThem) {
+    const RangeCase& c = GetParam();
+    const std::int32_t low = std::min(c.lo, c.hi), high = std::max(c.lo, c.hi);
+    tx::seedRandomInt(11);
+    std::set<std::int32_t> seen;
+    for (int i = 0; i < 5000; ++i) {
+        const std::int32_t v = tx::randomInt(c.lo, c.hi);
+        ASSERT_GE(v, low);
+        ASSERT_LE(v, high);
+        seen.insert(v);
+    }
+    if (static_cast<std::int64_t>(high) - low < 100) {
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(high - low + 1));
+    } else {
+        EXPECT_GT(seen.size(), 4990u);  // no value much favoured over the others
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, UtilsRandomInt,
+                         ::testing::Values(RangeCase{"Die", 1, 6}, RangeCase{"AroundZero", -3, 3},
+                                           RangeCase{"One", 5, 5}, RangeCase{"Reversed", 6, 1},
+                                           RangeCase{"Whole32Bits", INT32_MIN, INT32_MAX},
+                                           RangeCase{"LowEnd", INT32_MIN, INT32_MIN + 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UtilsRandomIntSeed, OneSeedGivesTheSameNumbersOnEverySystemWhateverRandomUnitDoes) {
+    tx::seedRandomInt(2024);
+    std::vector<std::int32_t> first;
+    for (int i = 0; i < 6; ++i) {
+        first.push_back(tx::randomInt(1, 100));
+        tx::randomUnit();
+    }
+    // What the 32-bit Mersenne Twister gives for this seed, a standard sequence:
+    // no standard library's distribution comes in between.
+    EXPECT_EQ(first, (std::vector<std::int32_t>{13, 51, 85, 61, 24, 81}));
+    tx::seedRandomInt(2025);
+    EXPECT_NE(tx::randomInt(1, 1000000), tx::randomInt(1, 1000000));
+}
+
+TEST(UtilsRandomIntSeed, WithoutASeedTheClockGivesOne) {
+    fake::FakePlatformScope fake;
+    fake->performanceCounter = 77;
+    tx::resetRandomInt();
+    const std::int32_t first = tx::randomInt(0, 1 << 30);
+    tx::seedRandomInt(77);
+    EXPECT_EQ(tx::randomInt(0, 1 << 30), first);
+    tx::resetRandomInt();
+}
+
+// ---- characterBytes ----
+
+struct CharacterCase {
+    unsigned char first;
+    std::int32_t sjis, utf8;
+};
+
+class UtilsCharacterBytes : public ::testing::TestWithParam<CharacterCase> {};
+
+TEST_P(UtilsCharacterBytes, FollowTheGamesEncoding) {
+    const CharacterCase& c = GetParam();
+    tx::textEncoding = tx::TextEncoding::Utf8;
+    EXPECT_EQ(tx::characterBytes(c.first), c.utf8);
+    tx::textEncoding = tx::TextEncoding::ShiftJis;
+    EXPECT_EQ(tx::characterBytes(c.first), c.sjis);
+}
+
+// ASCII; a continuation byte alone; UTF-8's two-, three- and four-byte starts,
+// and the bytes that start nothing there.
+INSTANTIATE_TEST_SUITE_P(Bytes, UtilsCharacterBytes,
+                         ::testing::Values(CharacterCase{'A', 1, 1}, CharacterCase{0x83, 2, 1},
+                                           CharacterCase{0xA0, 1, 1}, CharacterCase{0xC3, 1, 2},
+                                           CharacterCase{0xC0, 1, 1}, CharacterCase{0xE6, 2, 3},
+                                           CharacterCase{0xF0, 2, 4}, CharacterCase{0xF5, 2, 1},
+                                           CharacterCase{0xFF, 2, 1}),
+                         [](const auto& info) {
+                             char name[8];
+                             std::snprintf(name, sizeof name, "Byte%02X", info.param.first);
+                             return std::string(name);
+                         });
+
 // ---- createGlobals ----
 
 TEST(UtilsCreateGlobals, MakesAnEmptyCacheAndZeroInputWithoutTouchingThePlatform) {
