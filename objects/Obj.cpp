@@ -18,7 +18,14 @@ namespace tx {
 template class Pool<Obj>;
 
 Pool<Obj> objPool;
-std::unordered_map<std::int32_t, std::int32_t> tileCache;
+std::unordered_map<BurstPiece, std::int32_t, BurstPieceHash> tileCache;
+
+std::size_t BurstPieceHash::operator()(const BurstPiece& p) const {
+    std::size_t h = std::hash<std::int32_t>{}(p.image);
+    for (const std::int32_t v : {p.cut.x, p.cut.y, p.cut.width, p.cut.height})
+        h = h * 31 + std::hash<std::int32_t>{}(v);
+    return h;
+}
 
 namespace {
 
@@ -36,7 +43,6 @@ constexpr std::int32_t afterimageLife = 6;
 constexpr float afterimageAlpha = 48.0f;
 
 constexpr float cellSize = 8.0f;
-constexpr int pieceX = 0, pieceY = 20, pieceSize = 8;
 constexpr std::int32_t pieceLayer = 3;
 constexpr std::int32_t pieceLife = 90;
 constexpr float pieceAlpha = 96.0f;
@@ -109,6 +115,7 @@ void Obj::reset() {
     textPace = -1;
     textWait = -1;
     burstLowerTriangle = false;
+    burstCut = {};
 }
 
 void Obj::release() {
@@ -231,6 +238,7 @@ void Obj::make_burst_particle() {
     const float sx = x, sy = y, svx = vx, svy = vy, w = width, h = height, turn = angle;
     const std::int32_t source = image;
     const bool lowerTriangle = burstLowerTriangle;
+    const BurstPiece key{image, burstCut};
     const std::int32_t n = burstDensity();
     bool havePiece = false;
     std::int32_t piece = -1;
@@ -239,12 +247,12 @@ void Obj::make_burst_particle() {
             if (lowerTriangle && i > j) continue;
             for (std::int32_t k = 0; k < n; ++k) {
                 if (!havePiece) {
-                    if (auto found = tileCache.find(source); found != tileCache.end()) {
+                    if (auto found = tileCache.find(key); found != tileCache.end()) {
                         piece = found->second;
                     } else {
                         // A failed cut is kept too: the picture's pieces then draw nothing.
-                        piece = derivationGraph(pieceX, pieceY, pieceSize, pieceSize, source);
-                        tileCache.emplace(source, piece);
+                        piece = derivationGraph(key.cut.x, key.cut.y, key.cut.width, key.cut.height, source);
+                        tileCache.emplace(key, piece);
                         consoleLine("cached:%d,%d,%d", source, i, j);
                     }
                     havePiece = true;

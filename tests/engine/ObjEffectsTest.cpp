@@ -97,7 +97,7 @@ TEST_F(BurstPieces, TwentyByTwelveMakesSixPiecesColumnByColumn) {
         {-10, -6}, {-10, 2}, {-2, -6}, {-2, 2}, {6, -6}, {6, 2},
     };
     EXPECT_EQ(offsets(), expected);
-    const int piece = tx::tileCache.at(source.image);
+    const int piece = tx::tileCache.at({source.image, tx::BurstCut{}});
     for (const tx::Obj* p : inUse()) {
         EXPECT_EQ(p->image, piece);
         EXPECT_TRUE(p->hasImage);
@@ -310,7 +310,7 @@ TEST_F(BurstTileCache, ThePieceIsCutOnceFromTheSourcePicture) {
               (std::vector<std::string>{"DerivationGraph(0,20,8,8," + std::to_string(source.image) + ")"}));
     EXPECT_EQ(tx::graphLoadCount(), loads + 1);
     ASSERT_EQ(tx::tileCache.size(), 1u);
-    const int piece = tx::tileCache.at(source.image);
+    const int piece = tx::tileCache.at({source.image, tx::BurstCut{}});
     EXPECT_TRUE(fake->graphAlive(piece));
     EXPECT_EQ(fake->graphSize(piece), (std::pair<int, int>{8, 8}));
 }
@@ -318,7 +318,7 @@ TEST_F(BurstTileCache, ThePieceIsCutOnceFromTheSourcePicture) {
 TEST_F(BurstTileCache, LaterBurstsOfThePictureReuseThePiece) {
     chipAt200x100();
     source.make_burst_particle();
-    const int piece = tx::tileCache.at(source.image);
+    const int piece = tx::tileCache.at({source.image, tx::BurstCut{}});
     tx::objPool.releaseAll();
     tx::objPool.initPool(100);
     fake->clearRecords();
@@ -352,8 +352,40 @@ TEST_F(BurstTileCache, EachPictureGetsItsOwnPiece) {
     other.make_burst_particle();
     EXPECT_EQ(console.lines[1], cachedLine(other.image));
     ASSERT_EQ(tx::tileCache.size(), 2u);
-    EXPECT_NE(tx::tileCache.at(source.image), tx::tileCache.at(other.image));
-    EXPECT_EQ(inUse().back()->image, tx::tileCache.at(other.image));
+    EXPECT_NE(tx::tileCache.at({source.image, tx::BurstCut{}}), tx::tileCache.at({other.image, tx::BurstCut{}}));
+    EXPECT_EQ(inUse().back()->image, tx::tileCache.at({other.image, tx::BurstCut{}}));
+}
+
+TEST_F(BurstTileCache, ASpritesOwnCutIsTheOneItsPiecesShowAndIsCutOnceToo) {
+    // A 32 x 32 star whose corners are empty: the default cut, at its left
+    // edge, would show nothing.
+    addImage("star", 32, 32);
+    source.reset();
+    show(source, "star");
+    source.burstCut = {12, 12, 6, 6};
+    source.make_burst_particle();
+    EXPECT_EQ(fake->callsStartingWith("DerivationGraph"),
+              (std::vector<std::string>{"DerivationGraph(12,12,6,6," + std::to_string(source.image) + ")"}));
+    const auto pieces = inUse();
+    ASSERT_EQ(pieces.size(), 16u);  // still one piece per 8 x 8 cell
+    const int piece = tx::tileCache.at({source.image, tx::BurstCut{12, 12, 6, 6}});
+    EXPECT_EQ(fake->graphSize(piece), (std::pair<int, int>{6, 6}));
+    for (const tx::Obj* p : pieces) EXPECT_EQ(p->image, piece);
+
+    // The same cut again reuses the piece; the default one is another piece.
+    fake->clearRecords();
+    source.make_burst_particle();
+    EXPECT_EQ(fake->count("DerivationGraph"), 0);
+    source.burstCut = {};
+    source.make_burst_particle();
+    EXPECT_EQ(fake->callsStartingWith("DerivationGraph"),
+              (std::vector<std::string>{"DerivationGraph(0,20,8,8," + std::to_string(source.image) + ")"}));
+    EXPECT_EQ(tx::tileCache.size(), 2u);
+
+    // reset() gives the default cut back.
+    source.burstCut = {1, 2, 3, 4};
+    source.reset();
+    EXPECT_EQ(source.burstCut, tx::BurstCut{});
 }
 
 TEST_F(BurstTileCache, AFailedCutIsKeptAndNotTriedAgain) {
@@ -361,7 +393,7 @@ TEST_F(BurstTileCache, AFailedCutIsKeptAndNotTriedAgain) {
     source.height = 8;  // no picture: the handle is -1
     source.make_burst_particle();
     EXPECT_EQ(console.lines[1], "cached:-1,0,0");
-    EXPECT_EQ(tx::tileCache.at(-1), -1);
+    EXPECT_EQ(tx::tileCache.at({-1, tx::BurstCut{}}), -1);
     fake->clearRecords();
     console.lines.clear();
     source.make_burst_particle();
