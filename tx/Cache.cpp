@@ -1,5 +1,7 @@
 #include "tx/Cache.h"
 
+#include <algorithm>
+
 #include "platform/DxLib.h"
 #include "tx/Console.h"
 #include "tx/DxLib.h"
@@ -13,9 +15,18 @@ namespace {
 constexpr int soundBuffers = 3;
 constexpr int soundRetries = 4;
 constexpr int soundRetryWaitMs = 1000;
+constexpr int loudest = 255;
 
 constexpr std::string_view kImages = "\\img\\", kSounds = "\\snd\\", kMusic = "\\bgm\\";
 constexpr std::string_view kImageExtension = ".png", kMusicExtension = ".mp3";
+
+// What a music name is given: nothing when it brings an extension of its own.
+std::string_view musicExtension(std::string_view name) {
+    if (name.size() < 4) return kMusicExtension;
+    std::string end(name.substr(name.size() - 4));
+    for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return end == ".ogg" || end == ".wav" || end == ".mp3" ? "" : kMusicExtension;
+}
 
 // base + dataDirectory + kind + name + extension, in one allocation.
 std::string dataPath(std::string_view base, std::string_view kind, std::string_view name,
@@ -30,7 +41,7 @@ std::string dataPath(std::string_view base, std::string_view kind, std::string_v
 
 std::string Cache::imageFile(std::string_view name) { return dataPath("", kImages, name, kImageExtension); }
 std::string Cache::soundFile(std::string_view name) { return dataPath("", kSounds, name, ""); }
-std::string Cache::musicFile(std::string_view name) { return dataPath("", kMusic, name, kMusicExtension); }
+std::string Cache::musicFile(std::string_view name) { return dataPath("", kMusic, name, musicExtension(name)); }
 
 int Cache::getImage(std::string_view name) {
     if (auto it = images_.find(name); it != images_.end()) return it->second;
@@ -69,6 +80,7 @@ int Cache::loadSound(std::string_view name, std::string_view directory) {
         WaitTimer(soundRetryWaitMs);
         handle = LoadSoundMem(path.c_str(), soundBuffers, -1);
     }
+    if (soundVolume_ != loudest) ChangeVolumeSoundMem(soundVolume_, handle);
     sounds_.emplace(std::string(name), handle);
     return handle;
 }
@@ -76,10 +88,11 @@ int Cache::loadSound(std::string_view name, std::string_view directory) {
 void Cache::playMusic(std::string_view name, int loopPosition) {
     stopMusic();
     if (name.empty()) return;
-    const std::string path = dataPath(baseDir, kMusic, name, kMusicExtension);
+    const std::string path = dataPath(baseDir, kMusic, name, musicExtension(name));
     SetCreateSoundDataType(DX_SOUNDDATATYPE_FILE);
     music_ = LoadSoundMem(path.c_str(), soundBuffers, -1);
     if (loopPosition != -1) SetLoopPosSoundMem(loopPosition, music_);
+    if (musicVolume_ != loudest) ChangeVolumeSoundMem(musicVolume_, music_);
     PlaySoundMem(music_, DX_PLAYTYPE_BACK, 1);
     // Only music streams; every other sound decodes into memory.
     SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
@@ -102,5 +115,23 @@ void Cache::clearImages() {
 }
 
 void Cache::clear() { clearImages(); }
+
+void Cache::setMusicVolume(int volume) {
+    musicVolume_ = std::clamp(volume, 0, loudest);
+    if (music_ != -1) ChangeVolumeSoundMem(musicVolume_, music_);
+}
+
+void Cache::setSoundVolume(int volume) {
+    soundVolume_ = std::clamp(volume, 0, loudest);
+    for (const auto& entry : sounds_) ChangeVolumeSoundMem(soundVolume_, entry.second);
+}
+
+void Cache::pauseMusic() {
+    if (music_ != -1) PauseSoundMem(music_);
+}
+
+void Cache::resumeMusic() {
+    if (music_ != -1) ResumeSoundMem(music_);
+}
 
 }  // namespace tx

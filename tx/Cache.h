@@ -19,12 +19,20 @@ public:
     virtual void deleteImage(std::string_view name);
     // baseDir + dataDirectory + "\snd\" + name; a file that cannot be loaded is a fatal error.
     virtual int getSound(std::string_view name);
-    // baseDir + dataDirectory + "\bgm\" + name + ".mp3", streamed; an empty name
-    // only stops the music.
+    // baseDir + dataDirectory + "\bgm\" + name, streamed; ".mp3" is added unless
+    // the name ends in .ogg, .wav or .mp3 of its own. An empty name only
+    // stops the music.
     virtual void playMusic(std::string_view name, int loopPosition);
     virtual void stopMusic();
     virtual void clearImages();
     virtual void clear();
+    // 0 (silent) to 255 (as the files are, the default), clamped: the music,
+    // this track and the next ones; the sound effects, loaded and still to load.
+    virtual void setMusicVolume(int volume);
+    virtual void setSoundVolume(int volume);
+    // Holds the music where it is, and lets it go on from there.
+    virtual void pauseMusic();
+    virtual void resumeMusic();
 
     // The loader behind getSound; directory relative to baseDir, with a trailing backslash.
     int loadSound(std::string_view name, std::string_view directory);
@@ -48,6 +56,8 @@ private:
     Map images_;
     Map sounds_;
     std::int32_t music_ = -1;
+    int musicVolume_ = 255;
+    int soundVolume_ = 255;
 };
 
 }  // namespace tx

@@ -127,6 +127,13 @@ int queueText(int layer, int x, int y, int fontSize, std::string_view text, std:
     return 1;
 }
 
+int textWidth(std::string_view text, int fontSize) {
+    // Kept from call to call: a scene that centres a line every frame allocates nothing.
+    static std::string terminated;
+    terminated.assign(text);
+    return GetDrawStringWidth(terminated.c_str(), fontSize);
+}
+
 void issue(const QUEUE_DRAWING& r) {
     SetDrawBright(r.bright, r.bright, r.bright);
     SetDrawBlendMode(r.blendMode, r.blendParam);

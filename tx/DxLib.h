@@ -98,6 +98,10 @@ inline int queueBox(int layer, int x1, int y1, int x2, int y2, std::uint32_t col
 int queueText(int layer, int x, int y, int fontSize, std::string_view text, std::uint32_t color,
               std::uint32_t edgeColor, int blendMode, int blendParam, int bright);
 int flushQueue();
+// The width in pixels queueText gives the text at that size (0 or less:
+// the size the last text drawn left), read in the game's text encoding:
+// half of it, say, to centre a line on a point.
+int textWidth(std::string_view text, int fontSize);
 
 int loadGraph(const std::string& fileName, int notUse3DFlag);
 int deleteGraph(int handle, int logOutFlag);

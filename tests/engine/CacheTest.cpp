@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -355,6 +357,79 @@ TEST_F(CacheMusic, StopReleasesOnceAndLeavesSoundEffectsAlone) {
     EXPECT_EQ(fake->deletedSounds, std::vector<int>{one});
     EXPECT_EQ(cache.musicHandle(), -1);
     EXPECT_EQ(cache.getSound("s.wav"), s);
+}
+
+struct MusicNameCase {
+    const char* name;
+    const char* given;
+    const char* file;
+};
+
+class CacheMusicNames : public CacheTest, public ::testing::WithParamInterface<MusicNameCase> {};
+
+TEST_P(CacheMusicNames, AnExtensionOfItsOwnIsKeptAndOnlyThenNoMp3IsAdded) {
+    cache.playMusic(GetParam().given, -1);
+    EXPECT_EQ(fake->callsStartingWith("LoadSoundMem("),
+              std::vector<std::string>{"LoadSoundMem(" + bgmDir + GetParam().file + ",3,-1)"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CacheMusicNames,
+                         ::testing::Values(MusicNameCase{"Bare", "theme", "theme.mp3"},
+                                           MusicNameCase{"Ogg", "theme.ogg", "theme.ogg"},
+                                           MusicNameCase{"Wav", "theme.wav", "theme.wav"},
+                                           MusicNameCase{"Mp3", "theme.mp3", "theme.mp3"},
+                                           MusicNameCase{"Capitals", "THEME.OGG", "THEME.OGG"},
+                                           MusicNameCase{"OtherExtension", "theme.flac", "theme.flac.mp3"},
+                                           MusicNameCase{"DotInTheName", "v1.2", "v1.2.mp3"},
+                                           MusicNameCase{"ExtensionAlone", ".ogg", ".ogg"}),
+                         casename::byName);
+
+using CacheVolume = CacheTest;
+
+TEST_F(CacheVolume, MusicVolumeHoldsForThisTrackAndTheNextOnes) {
+    fake->soundFiles.insert(bgmDir + "one.mp3");
+    fake->soundFiles.insert(bgmDir + "two.mp3");
+    cache.playMusic("one", -1);
+    EXPECT_EQ(fake->count("ChangeVolumeSoundMem("), 0);  // as the file is, by default
+    cache.setMusicVolume(300);
+    EXPECT_EQ(fake->volumes.at(cache.musicHandle()), 255);
+    cache.setMusicVolume(100);
+    EXPECT_EQ(fake->volumes.at(cache.musicHandle()), 100);
+    fake->clearRecords();
+    cache.playMusic("two", -1);
+    // Set before the track starts, not after its first moments.
+    EXPECT_LT(fake->indexOf("ChangeVolumeSoundMem(100," + std::to_string(cache.musicHandle()) + ")"),
+              fake->indexOf("PlaySoundMem("));
+    cache.stopMusic();
+    fake->clearRecords();
+    cache.setMusicVolume(0);  // no music: nothing to change now
+    EXPECT_TRUE(fake->calls.empty());
+}
+
+TEST_F(CacheVolume, SoundVolumeReachesTheLoadedEffectsAndTheOnesStillToLoad) {
+    fake->soundFiles.insert(sndDir + "a.wav");
+    fake->soundFiles.insert(sndDir + "b.wav");
+    fake->soundFiles.insert(bgmDir + "one.mp3");
+    const int a = cache.getSound("a.wav");
+    cache.playMusic("one", -1);
+    cache.setSoundVolume(-4);
+    EXPECT_EQ(fake->volumes, (std::map<int, int>{{a, 0}}));  // the music is not an effect
+    cache.setSoundVolume(64);
+    const int b = cache.getSound("b.wav");
+    EXPECT_EQ(fake->volumes, (std::map<int, int>{{a, 64}, {b, 64}}));
+}
+
+TEST_F(CacheMusic, PauseAndResumeHoldTheTrackThatPlays) {
+    cache.pauseMusic();
+    cache.resumeMusic();
+    EXPECT_TRUE(fake->calls.empty());  // no music, nothing asked
+    fake->soundFiles.insert(bgmDir + "one.mp3");
+    cache.playMusic("one", -1);
+    const int one = cache.musicHandle();
+    cache.pauseMusic();
+    EXPECT_EQ(fake->paused, std::set<int>{one});
+    cache.resumeMusic();
+    EXPECT_TRUE(fake->paused.empty());
 }
 
 }  // namespace

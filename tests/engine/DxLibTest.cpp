@@ -272,6 +272,17 @@ TEST_F(DxLibFontSize, ZeroOrLessKeepsTheLatestSizeSetAcrossFlushes) {
               (std::vector<std::string>{"SetFontSize(24)", "SetFontSize(12)"}));
 }
 
+TEST_F(DxLibFontSize, TextWidthAsksThePlatformForTheWholeTextAndAllocatesNothingOnceGrown) {
+    const std::string line(100, 'x');
+    EXPECT_EQ(tx::textWidth(std::string_view(line).substr(0, 3), 20), 30);  // the double's half a size a byte
+    EXPECT_EQ(fake->callsStartingWith("GetDrawStringWidth"), std::vector<std::string>{"GetDrawStringWidth(xxx,20)"});
+    fake->recordCalls = false;
+    tx::textWidth(line, 20);
+    fake::AllocationScope scope;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(tx::textWidth(line, 0), 800);  // 0: the platform's current size, 16
+    EXPECT_EQ(scope.count(), 0u);
+}
+
 // ---- Bad layers ----
 
 struct BadLayerCase {
