@@ -3,9 +3,7 @@
 #include <memory>
 
 #include "app/GameSetup.h"
-#include "app/Main.h"
-#include "platform/Platform.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "app/Run.h"
 #include "scenes/SceneScript.h"
 #include "tx/ScriptCheck.h"
 
@@ -13,10 +11,5 @@ int main(int argc, char** argv) {
     tx::GameSetup setup;
     setup.operand = {"SCRIPT", "play data/dat/SCRIPT.txt beside the program", tx::checkScripts};
     setup.firstScene = [](const tx::Options& options) { return std::make_unique<tx::SceneScript>(options.operand); };
-
-    platform::SdlPlatform sdl;
-    platform::install(&sdl);
-    const int status = tx::entry(argc, argv, setup);
-    platform::install(nullptr);
-    return status;
+    return tx::run(argc, argv, setup);
 }

@@ -1,17 +1,29 @@
 # `cmake --install build --prefix DIR` gives a game made on the engine what it
-# builds against: the headers under include/tx/, the static libraries, the
-# asset tool, a CMake package (find_package(tx CONFIG)) and tx.pc.
+# builds against: the public headers under include/tx/, the static libraries,
+# the asset tool, a CMake package (find_package(tx CONFIG), target tx::tx) and
+# tx.pc.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(TX_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/tx)
 set(TX_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/tx)
 
+# What <tx/engine.h> brings in, and the template a backend of a game's own
+# starts from; nothing of the SDL backend's inside or of the gallery's scenes.
 # Headers keep their folders, so that "tx/Pool.h" or "objects/Obj.h" name the
 # same file in the source tree and below include/tx/.
-install(DIRECTORY app tx objects scenes platform
-    DESTINATION ${TX_INSTALL_INCLUDEDIR}
-    FILES_MATCHING PATTERN "*.h")
+set(TX_PUBLIC_HEADERS
+    tx/engine.h
+    app/GameSetup.h app/Main.h app/Options.h app/Run.h
+    objects/Clickable.h objects/Obj.h
+    platform/DxLib.h platform/Platform.h platform/null/NullPlatform.h
+    scenes/Scene.h
+    tx/Cache.h tx/Console.h tx/DxLib.h tx/Error.h tx/Input.h tx/Pool.h tx/PoolImpl.h tx/Scripter.h
+    tx/Utils.h)
+foreach(header IN LISTS TX_PUBLIC_HEADERS)
+    get_filename_component(folder ${header} DIRECTORY)
+    install(FILES ${header} DESTINATION ${TX_INSTALL_INCLUDEDIR}/${folder})
+endforeach()
 
 set_target_properties(tx_platform_api PROPERTIES EXPORT_NAME platform)
 set_target_properties(tx_engine PROPERTIES EXPORT_NAME engine)
@@ -19,7 +31,7 @@ set_target_properties(tx_platform_host PROPERTIES EXPORT_NAME host)
 set_target_properties(tx_platform_sdl PROPERTIES EXPORT_NAME sdl)
 set_target_properties(tx_assets PROPERTIES EXPORT_NAME assets)
 
-install(TARGETS tx_platform_api tx_engine tx_platform_host tx_platform_sdl tx_assets
+install(TARGETS tx tx_platform_api tx_engine tx_platform_host tx_platform_sdl tx_assets
     EXPORT txTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

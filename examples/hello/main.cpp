@@ -1,20 +1,10 @@
 // A small game on the engine: a ball crossing the window, a button that
 // chimes when clicked, a line typed out letter by letter; Escape quits.
 
+#include <tx/engine.h>
+
 #include <cstdint>
 #include <memory>
-
-#include "app/Main.h"
-#include "objects/Clickable.h"
-#include "objects/Obj.h"
-#include "platform/DxLib.h"
-#include "platform/sdl/SdlPlatform.h"
-#include "scenes/Scene.h"
-#include "tx/Cache.h"
-#include "tx/Console.h"
-#include "tx/DxLib.h"
-#include "tx/Input.h"
-#include "tx/Utils.h"
 
 // guide: scene
 class HelloScene : public tx::Scene {
@@ -78,11 +68,6 @@ int main(int argc, char** argv) {
     setup.dataDirectory = "hello_data";  // beside the program
     setup.windowWidth = 640;
     setup.windowHeight = 360;
-
-    platform::SdlPlatform sdl;
-    platform::install(&sdl);
-    const int status = tx::entry(argc, argv, setup);
-    platform::install(nullptr);
-    return status;
+    return tx::run(argc, argv, setup);
 }
 // guide: end

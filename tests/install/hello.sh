@@ -25,9 +25,16 @@ export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 
 # Every header stands on its own with nothing but the installed ones beside it.
 find "$prefix/include/tx" -type f | sed "s|^$prefix/include/tx/||" | sort >"$work/headers"
-grep -qx 'app/Main.h' "$work/headers" || fail "app/Main.h is not installed"
-grep -qx 'platform/sdl/SdlPlatform.h' "$work/headers" || fail "platform/sdl/SdlPlatform.h is not installed"
+grep -qx 'tx/engine.h' "$work/headers" || fail "tx/engine.h is not installed"
 grep -v '\.h$' "$work/headers" && fail "more than headers below include/tx"
+# Public headers only: what the one header brings in, and the template for a
+# backend of one's own; nothing of the SDL backend's inside.
+c++ -std=c++20 -MM -I"$prefix/include/tx" "$prefix/include/tx/tx/engine.h" | tr ' \\' '\n\n' |
+    sed -n "s|^$prefix/include/tx/||p" | sort -u >"$work/reached"
+reached_or_template=$(printf '%s\n' platform/null/NullPlatform.h | sort -m - "$work/reached")
+orphans=$(comm -23 "$work/headers" <(sort -u <<<"$reached_or_template"))
+[ -z "$orphans" ] || fail "installed, but not public: $orphans"
+grep -q '^platform/sdl/' "$work/headers" && fail "the SDL backend's headers are installed"
 # shellcheck disable=SC2016
 xargs -P 4 -I{} sh -c 'printf "#include \"%s\"\n" "$1" |
     c++ -std=c++20 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$2" -x c++ - 2>&1 ||

@@ -1,0 +1,17 @@
+#include "app/Run.h"
+
+#include "app/Main.h"
+#include "platform/Platform.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace tx {
+
+int run(int argc, char** argv, const GameSetup& setup) {
+    platform::SdlPlatform sdl;
+    platform::install(&sdl);
+    const int status = entry(argc, argv, setup);
+    platform::install(nullptr);
+    return status;
+}
+
+}  // namespace tx
