@@ -124,6 +124,42 @@ TEST_F(ExampleSet, TheClickIsHeardAtOnceAndDiesAway) {
     SDL_FreeWAV(buffer);
 }
 
+// The falling-stars example's set, made by `--set stars`.
+TEST(StarsSet, HoldsItsFilesAndAStarWhoseCornersAreEmpty) {
+    const fs::path dir = fs::temp_directory_path() / ("tx_stars_set_" + std::to_string(testsupport::processId()));
+    fs::remove_all(dir);
+    ASSERT_EQ(run({"--set", "stars", dir.string()}), 0);
+    std::set<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) files.insert(fs::relative(e.path(), dir).generic_string());
+    EXPECT_EQ(files, (std::set<std::string>{"img/basket.png", "img/star.png", "snd/catch.wav", "snd/miss.wav"}));
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_Init(SDL_INIT_VIDEO);
+    IMG_Init(IMG_INIT_PNG);
+    {
+        const Picture star(dir / "img" / "star.png");
+        ASSERT_NE(star.s, nullptr) << IMG_GetError();
+        EXPECT_EQ(star.s->w, 32);
+        EXPECT_EQ(star.s->h, 32);
+        // Of the 8 x 8 square a burst cuts by default, at (0, 20), little
+        // shows; of the one in the middle, at (12, 12), nearly all.
+        auto opaque = [&](int x0, int y0) {
+            int n = 0;
+            for (int y = y0; y < y0 + 8; ++y)
+                for (int x = x0; x < x0 + 8; ++x) n += star.at(x, y)[3] > 200;
+            return n;
+        };
+        EXPECT_LT(opaque(0, 20), 6);
+        EXPECT_GT(opaque(12, 12), 52);
+        EXPECT_GT(star.at(16, 16)[3], 240);
+        EXPECT_GT(star.at(16, 1)[3], 0);  // the top point
+        EXPECT_EQ(star.at(0, 0)[3], 0);
+    }
+    IMG_Quit();
+    SDL_Quit();
+    fs::remove_all(dir);
+}
+
 TEST(ExampleSetName, AnUnknownSetIsAMisuseAndWritesNothing) {
     const fs::path dir = fs::temp_directory_path() / ("tx_no_set_" + std::to_string(testsupport::processId()));
     fs::remove_all(dir);

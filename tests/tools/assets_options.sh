@@ -8,7 +8,7 @@ tool=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/tx-assets-options.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-usage="Usage: tx_assets [--set gallery|hello] [--] OUTPUT_DIR"
+usage="Usage: tx_assets [--set gallery|hello|stars] [--] OUTPUT_DIR"
 
 fail() {
     echo "FAIL: $*" >&2

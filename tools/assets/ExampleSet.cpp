@@ -35,20 +35,68 @@ Canvas ExampleSet::button(const TextRenderer& font, bool highlighted) {
     return c;
 }
 
-std::vector<float> ExampleSet::click() {
-    const float rate = kClickRate;
+namespace {
+
+// Two notes a little apart, each dying away.
+std::vector<float> chime(float low, float high) {
+    const float rate = ExampleSet::kClickRate;
     const float length = 0.5f;
     std::vector<float> out(static_cast<std::size_t>(length * rate));
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / rate;
-        float s = std::sin(kTau * 880.0f * t) * std::exp(-t / 0.06f);
+        float s = std::sin(kTau * low * t) * std::exp(-t / 0.06f);
         const float t2 = t - 0.08f;
-        if (t2 >= 0) s += std::sin(kTau * 1320.0f * t2) * std::exp(-t2 / 0.09f);
+        if (t2 >= 0) s += std::sin(kTau * high * t2) * std::exp(-t2 / 0.09f);
         // A few milliseconds of rise and a fade at the end: no click at either.
         out[i] = s * std::min({1.0f, t / 0.003f, (length - t) / 0.1f});
     }
     WavWriter::normalize(out, 0.8f);
     return out;
+}
+
+}  // namespace
+
+std::vector<float> ExampleSet::click() { return chime(880.0f, 1320.0f); }
+
+std::vector<float> ExampleSet::sparkle() { return chime(1760.0f, 2640.0f); }
+
+std::vector<float> ExampleSet::thud() {
+    const float rate = kClickRate;
+    const float length = 0.3f;
+    std::vector<float> out(static_cast<std::size_t>(length * rate));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / rate;
+        // Falling in pitch as it dies away.
+        const float s = std::sin(kTau * (90.0f - 120.0f * t) * t) * std::exp(-t / 0.08f);
+        out[i] = s * std::min({1.0f, t / 0.003f, (length - t) / 0.05f});
+    }
+    WavWriter::normalize(out, 0.8f);
+    return out;
+}
+
+Canvas ExampleSet::star() {
+    const float c = kStarSize / 2.0f, outer = c - 1.0f, inner = outer * 0.45f;
+    Canvas canvas(kStarSize, kStarSize);
+    const Color gold = hex(0xFFD23C);
+    // Ten triangles around the middle, one for each edge of the outline;
+    // twice, so that the seams where two meet fill up too.
+    for (int k = 0; k < 20; ++k) {
+        const float a0 = kTau * static_cast<float>(k % 10) / 10.0f, a1 = kTau * static_cast<float>(k % 10 + 1) / 10.0f;
+        const float r0 = k % 2 == 0 ? outer : inner, r1 = k % 2 == 0 ? inner : outer;
+        canvas.fillTriangle(c, c, c + r0 * std::sin(a0), c - r0 * std::cos(a0), c + r1 * std::sin(a1),
+                            c - r1 * std::cos(a1), gold);
+    }
+    canvas.glow(c, c, inner * 1.2f, hex(0xFFFFFF), 0.7f);
+    return canvas;
+}
+
+Canvas ExampleSet::basket() {
+    const float w = kBasketWidth, h = kBasketHeight;
+    Canvas c(kBasketWidth, kBasketHeight);
+    c.fillRoundRect(1, 4, w - 1, h - 1, 8, hex(0x8A5A2B));
+    c.fillRoundRect(1, 1, w - 1, 8, 4, hex(0xC08040));
+    for (float x = 14; x < w - 8; x += 14) c.strokeLine(x, 8, x - 4, h - 3, 1.5f, hex(0x5E3A18));
+    return c;
 }
 
 }  // namespace tx::assets

@@ -7,19 +7,32 @@
 
 namespace tx::assets {
 
-// The small data set of the example game: a ball that moves, a button with
-// its hover variant, and the sound the button makes when clicked.
+// The small data sets of the example games. hello: a ball that moves, a
+// button with its hover variant, and the sound the button makes when
+// clicked. stars: a falling star, the basket that catches it, and the sounds
+// of a catch and of a miss.
 class ExampleSet {
 public:
     static constexpr int kBallSize = 48;
     static constexpr int kButtonWidth = 160;
     static constexpr int kButtonHeight = 48;
     static constexpr int kClickRate = 22050;
+    static constexpr int kStarSize = 32;
+    static constexpr int kBasketWidth = 96;
+    static constexpr int kBasketHeight = 24;
 
     static Canvas ball();
     static Canvas button(const TextRenderer& font, bool highlighted);
     // A short bright two-note chime, mono samples in -1..1.
     static std::vector<float> click();
+
+    // Five points, gold, with empty corners: a burst of it needs a cut from the middle.
+    static Canvas star();
+    static Canvas basket();
+    // The chime an octave up, at the same rate.
+    static std::vector<float> sparkle();
+    // A soft low thud, at the same rate.
+    static std::vector<float> thud();
 };
 
 }  // namespace tx::assets

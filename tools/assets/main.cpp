@@ -1,6 +1,7 @@
 // Generates a data set below the directory given as its argument: the
 // gallery's pictures, sound effects, title music and the script player's demo
-// script, or with `--set hello` the example game's pictures and sound.
+// script, with `--set hello` the example game's pictures and sound, or with
+// `--set stars` those of the falling-stars example.
 // `--help` prints the usage; a bad command line prints it on standard error
 // and ends with status 2, so that no word meant as an option ever becomes
 // the folder written into.
@@ -128,6 +129,13 @@ bool hello(const fs::path& out) {
            wav(out / "snd" / "click.wav", ExampleSet::click(), ExampleSet::kClickRate);
 }
 
+bool stars(const fs::path& out) {
+    const fs::path img = out / "img", snd = out / "snd";
+    return save(ExampleSet::star(), img, "star") && save(ExampleSet::basket(), img, "basket") &&
+           wav(snd / "catch.wav", ExampleSet::sparkle(), ExampleSet::kClickRate) &&
+           wav(snd / "miss.wav", ExampleSet::thud(), ExampleSet::kClickRate);
+}
+
 struct DataSet {
     std::string_view name;
     std::vector<const char*> folders;
@@ -137,15 +145,16 @@ struct DataSet {
 const DataSet kSets[] = {
     {"gallery", {"img", "snd", "bgm", "dat"}, gallery},
     {"hello", {"img", "snd"}, hello},
+    {"stars", {"img", "snd"}, stars},
 };
 
 constexpr const char* kUsage =
-    "Usage: tx_assets [--set gallery|hello] [--] OUTPUT_DIR\n"
+    "Usage: tx_assets [--set gallery|hello|stars] [--] OUTPUT_DIR\n"
     "       tx_assets --help\n"
     "\n"
     "Writes a data set into img/, snd/, bgm/ and dat/ below OUTPUT_DIR.\n"
     "  --set NAME  gallery (the default): the gallery's pictures, sounds and music\n"
-    "              and the script player's demo; hello: the example game's\n"
+    "              and the script player's demo; hello or stars: an example game's\n"
     "  --          what follows is OUTPUT_DIR, even if it starts with -\n"
     "  --help      print this help and exit\n";
 
