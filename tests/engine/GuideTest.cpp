@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/Cache.h"
+#include "tx/Console.h"
 #include "tx/DxLib.h"
 #include "tx/Input.h"
 #include "tx/Scripter.h"
@@ -302,6 +304,150 @@ TEST_F(Guide, ARecordedMouseComesBackFromItsFile) {
     std::vector<int> played;
     while (tx::input->update() != 0) played.push_back(tx::input->mouseX());
     EXPECT_EQ(played, xs);
+}
+
+TEST_F(Guide, TextIsQueuedWhereItsMeasuredWidthCentresIt) {
+    // guide: queue-text
+    scene->step = [] {
+        const char* line = "Press Return";
+        // Half its width left of the middle: centred, whatever the font makes of it.
+        const int x = (tx::screenWidth - tx::textWidth(line, 20)) / 2;
+        // Layer 5, top-left corner (x, 40), size 20, white with no edge,
+        // alpha blended at 200 of 255, full brightness.
+        tx::queueText(5, x, 40, 20, line, 0xFFFFFF, 0, tx::DX_BLENDMODE_ALPHA, 200, 255);
+        return 1;
+    };
+    // guide: end
+    frames(1);
+    ASSERT_EQ(fake->textDraws.size(), 1u);
+    // The double measures half the size a byte: 12 bytes at 20 are 120 pixels.
+    EXPECT_EQ(fake->textDraws[0].x, (800 - 120) / 2);
+    EXPECT_EQ(fake->textDraws[0].y, 40);
+    EXPECT_EQ(fake->textDraws[0].text, "Press Return");
+    EXPECT_EQ(fake->textDraws[0].state.fontSize, 20);
+    EXPECT_EQ(fake->textDraws[0].state.blendParam, 200);
+}
+
+TEST_F(Guide, AnyKeyHasItsEdges) {
+    picture("ship", 32, 32);
+    tx::Obj* ship = tx::objPool.acquire();
+    ship->reset();
+    ship->setImage("ship");
+    int shots = 0;
+    // guide: keys
+    scene->step = [&] {
+        if (tx::input->key(tx::Key::Left).down) ship->x -= 4;  // every frame it is held
+        if (tx::input->key(tx::Key::Right).down) ship->x += 4;
+        if (tx::input->key(tx::Key::Return).pressed) ++shots;  // once per press
+        return 1;
+    };
+    // guide: end
+    fake->keysDown = {0xCB, 0x1C};  // Left and Return
+    frames(3);
+    EXPECT_EQ(ship->x, -12.0f);
+    EXPECT_EQ(shots, 1);
+}
+
+// The scenes of a switch, and what the loop did to them.
+std::vector<std::string> switchLog;
+class LoggedScene : public tx::Scene {
+public:
+    explicit LoggedScene(std::string name) : name_(std::move(name)) {}
+    void init() override { switchLog.push_back(name_ + ".init"); }
+    std::int32_t update() override {
+        switchLog.push_back(name_ + ".update");
+        if (name_ == "title") goToTheGame();
+        return 1;
+    }
+    void cleanup() override { switchLog.push_back(name_ + ".cleanup"); }
+
+private:
+    void goToTheGame() {
+        // guide: scene-switch
+        auto next = std::make_unique<LoggedScene>("game");
+        next->init();                 // handed over ready: its init runs first,
+        nextScene = std::move(next);  // then the loop calls this scene's cleanup
+        // guide: end
+    }
+    std::string name_;
+};
+
+TEST_F(Guide, TheNextSceneIsInitialisedBeforeTheOldOneCleansUp) {
+    switchLog.clear();
+    game.currentScene = std::make_unique<LoggedScene>("title");
+    frames(2);
+    EXPECT_EQ(switchLog,
+              (std::vector<std::string>{"title.update", "game.init", "title.cleanup", "game.update"}));
+}
+
+TEST_F(Guide, AStarBurstsIntoPiecesOfItsMiddle) {
+    picture("star", 32, 32);
+    tx::Obj* star = tx::objPool.acquire();
+    star->reset();
+    star->setImage("star");
+    // guide: burst-cut
+    star->burstCut = {12, 12, 8, 8};  // x, y, width, height in the picture: its middle
+    star->make_burst_particle();      // 4 x 4 pieces, each showing that 8 x 8 square
+    // guide: end
+    EXPECT_EQ(fake->callsStartingWith("DerivationGraph"),
+              std::vector<std::string>{"DerivationGraph(12,12,8,8," + std::to_string(star->image) + ")"});
+    EXPECT_EQ(inUse(), 1 + 16);
+}
+
+TEST_F(Guide, MusicAndSoundsHaveTheirVolumes) {
+    fake->soundFiles.insert(kBase + "mygame\\bgm\\theme.ogg");
+    // guide: sound
+    tx::cache->playMusic("theme.ogg", -1);  // .ogg, .wav and .mp3 names are taken as they are
+    tx::cache->setMusicVolume(128);         // 0 to 255; it holds for the next tracks too
+    tx::cache->setSoundVolume(200);         // every sound effect, loaded or still to load
+    tx::cache->pauseMusic();                // resumeMusic() goes on from there
+    // guide: end
+    const int music = tx::cache->musicHandle();
+    ASSERT_NE(music, -1);
+    EXPECT_EQ(fake->volumes.at(music), 128);
+    EXPECT_EQ(fake->paused, std::set<int>{music});
+}
+
+TEST(GuideSwitches, EachSwitchTurnsOneRuleOff) {
+    fake::FakePlatformScope fake;
+    fake::ConsoleCapture out;
+    char program[] = "/games/mygame/mygame";
+    char* argv[] = {program, nullptr};
+    // guide: switches
+    tx::GameSetup setup;
+    setup.fastForward = false;     // Space and the wheel no longer speed the game up
+    setup.singleInstance = false;  // no lock: any number of copies may run
+    setup.diagnostics = false;     // nothing on standard output but a failure's report
+    setup.textEncoding = tx::TextEncoding::Utf8;  // every text the game hands over is UTF-8
+    // guide: end
+    setup.firstScene = [](const tx::Options&) {
+        auto s = std::make_unique<StepScene>();
+        s->step = [] { return 0; };
+        return s;
+    };
+    EXPECT_EQ(tx::entry(1, argv, setup), 0);
+    EXPECT_EQ(fake->count("SetDoubleStartValidFlag(1)"), 1);
+    EXPECT_EQ(fake->count("SetTextEncoding(65001)"), 1);
+    EXPECT_TRUE(out.lines.empty());
+    tx::objPool.releaseAll();
+    tx::buttonPool.releaseAll();
+    tx::destroyGlobals();
+    tx::resetDrawQueue();
+    tx::setDiagnostics(true);
+    tx::textEncoding = tx::TextEncoding::ShiftJis;
+}
+
+TEST_F(Guide, ARecordedGameRollsItsNumbersAgain) {
+    std::vector<int> columns;
+    tx::seedRandomInt(99);  // what --record and --replay do before the first scene
+    for (int i = 0; i < 20; ++i) {
+        // guide: random
+        const int column = tx::randomInt(0, 9);  // 0 to 9, both included
+        // guide: end
+        columns.push_back(column);
+    }
+    tx::seedRandomInt(99);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(tx::randomInt(0, 9), columns[static_cast<std::size_t>(i)]);
 }
 
 TEST(GuideBackend, AGameRunsOnTheDoNothingBackend) {
