@@ -367,7 +367,7 @@ struct MusicNameCase {
 
 class CacheMusicNames : public CacheTest, public ::testing::WithParamInterface<MusicNameCase> {};
 
-TEST_P(CacheMusicNames, AnExtensionOfItsOwnIsKeptAndOnlyThenNoMp3IsAdded) {
+TEST_P(CacheMusicNames, KeepAnExtensionOfTheirOwnElseGetMp3) {
     cache.playMusic(GetParam().given, -1);
     EXPECT_EQ(fake->callsStartingWith("LoadSoundMem("),
               std::vector<std::string>{"LoadSoundMem(" + bgmDir + GetParam().file + ",3,-1)"});

@@ -272,7 +272,7 @@ TEST_F(DxLibFontSize, ZeroOrLessKeepsTheLatestSizeSetAcrossFlushes) {
               (std::vector<std::string>{"SetFontSize(24)", "SetFontSize(12)"}));
 }
 
-TEST_F(DxLibFontSize, TextWidthAsksThePlatformForTheWholeTextAndAllocatesNothingOnceGrown) {
+TEST_F(DxLibFontSize, TextWidthAsksThePlatformAndAllocatesNothingOnceGrown) {
     const std::string line(100, 'x');
     EXPECT_EQ(tx::textWidth(std::string_view(line).substr(0, 3), 20), 30);  // the double's half a size a byte
     EXPECT_EQ(fake->callsStartingWith("GetDrawStringWidth"), std::vector<std::string>{"GetDrawStringWidth(xxx,20)"});

@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, UtilsRandomInt,
                                            RangeCase{"LowEnd", INT32_MIN, INT32_MIN + 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(UtilsRandomIntSeed, OneSeedGivesTheSameNumbersOnEverySystemWhateverRandomUnitDoes) {
+TEST(UtilsRandomIntSeed, OneSeedGivesOneSequenceOnEverySystem) {
     tx::seedRandomInt(2024);
     std::vector<std::int32_t> first;
     for (int i = 0; i < 6; ++i) {
