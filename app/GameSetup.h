@@ -37,7 +37,7 @@ struct GameSetup {
     // appears either way.
     bool diagnostics = true;
     // How every text the game hands the engine is to be read: sprite texts,
-    // queueText, script texts, the window title.
+    // queueText, script texts, the window title, file names.
     TextEncoding textEncoding = TextEncoding::ShiftJis;
 };
 

@@ -238,7 +238,7 @@ void Obj::make_burst_particle() {
     const float sx = x, sy = y, svx = vx, svy = vy, w = width, h = height, turn = angle;
     const std::int32_t source = image;
     const bool lowerTriangle = burstLowerTriangle;
-    const BurstPiece key{image, burstCut};
+    const BurstPiece key{source, burstCut};
     const std::int32_t n = burstDensity();
     bool havePiece = false;
     std::int32_t piece = -1;

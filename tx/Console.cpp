@@ -34,8 +34,6 @@ void setErrorSink(ConsoleSink* s) { errorSink = s; }
 
 void setDiagnostics(bool on) { diagnosticsOn = on; }
 
-bool diagnostics() { return diagnosticsOn; }
-
 void consoleText(const std::string& text) {
     if (diagnosticsOn) writeOut(text);
 }

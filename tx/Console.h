@@ -20,7 +20,6 @@ void consoleFailure(const std::string& text);
 
 // On at start; a game may turn every line but the failure reports off.
 void setDiagnostics(bool on);
-bool diagnostics();
 
 // Tests divert the lines; nullptr restores standard output.
 void setConsoleSink(ConsoleSink* sink);

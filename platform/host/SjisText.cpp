@@ -10,6 +10,8 @@ namespace platform {
 
 namespace {
 
+bool utf8FileNames = false;
+
 bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -154,9 +156,12 @@ void sjisToUtf8(std::string_view sjis, std::string& out, std::string_view replac
     convert(sjis, replacement, nullptr, out);
 }
 
+void setUtf8FileNames(bool utf8) { utf8FileNames = utf8; }
+
 std::string hostFilePath(const char* path) {
     if (!path) return {};
     const std::string_view raw(path);
+    if (utf8FileNames) return hostPath(raw);
     bool clean = true;
     std::string utf8;
     convert(raw, "?", &clean, utf8);

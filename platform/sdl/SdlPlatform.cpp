@@ -75,6 +75,8 @@ SdlPlatform::SdlPlatform() : video_(log_), text_(log_, video_), audio_(log_) {}
 
 SdlPlatform::~SdlPlatform() {
     if (started_) DxLib_End();
+    // File names are read by the whole process: the next platform starts from Shift_JIS again.
+    if (text_.utf8()) setUtf8FileNames(false);
 }
 
 int SdlPlatform::ChangeWindowMode(int windowed) {
@@ -113,6 +115,7 @@ int SdlPlatform::SetDoubleStartValidFlag(int flag) {
 int SdlPlatform::SetTextEncoding(int codePage) {
     if (codePage != 932 && codePage != 65001) return -1;
     text_.setUtf8(codePage == 65001);
+    setUtf8FileNames(codePage == 65001);
     return 0;
 }
 

@@ -279,6 +279,21 @@ TEST_F(SdlPlatformTest, ImagePathsInShiftJisWithBackslashesLoad) {
     EXPECT_EQ(sdl.DeleteGraph(image, 0), -1);
 }
 
+TEST_F(SdlPlatformTest, AfterTheSwitchToUtf8FileNamesAreTakenAsTheyAre) {
+    // "ア" in UTF-8 is also a kanji and a half-width kana in Shift_JIS.
+    ASSERT_TRUE(sdltest::writePng(dir.file("ア.png"), 5, 3, [](int, int) { return 0xFFFFFFFFu; }));
+    const std::string name = dir.path() + "\\ア.png";
+    EXPECT_EQ(sdl.LoadGraph(name.c_str(), 0), -1);
+    ASSERT_EQ(sdl.SetTextEncoding(65001), 0);
+    const int image = sdl.LoadGraph(name.c_str(), 0);
+    ASSERT_GT(image, 0);
+    int w = 0, h = 0;
+    EXPECT_EQ(sdl.GetGraphSize(image, &w, &h), 0);
+    EXPECT_EQ(w, 5);
+    sdl.SetTextEncoding(932);
+    EXPECT_EQ(sdl.LoadGraph(name.c_str(), 0), -1);
+}
+
 TEST_F(SdlPlatformTest, MissingImageAndNullNameFail) {
     EXPECT_EQ(sdl.LoadGraph(dir.file("none.png").c_str(), 0), -1);
     EXPECT_EQ(sdl.LoadGraph(nullptr, 0), -1);
