@@ -18,8 +18,8 @@ set(TX_PUBLIC_HEADERS
     objects/Clickable.h objects/Obj.h
     platform/DxLib.h platform/Platform.h platform/null/NullPlatform.h
     scenes/Scene.h
-    tx/Cache.h tx/Console.h tx/DxLib.h tx/Error.h tx/Input.h tx/Pool.h tx/PoolImpl.h tx/Scripter.h
-    tx/Utils.h)
+    tx/Cache.h tx/Console.h tx/DxLib.h tx/Error.h tx/Input.h tx/Pool.h tx/PoolImpl.h tx/ScriptLines.h
+    tx/Scripter.h tx/Utils.h)
 foreach(header IN LISTS TX_PUBLIC_HEADERS)
     get_filename_component(folder ${header} DIRECTORY)
     install(FILES ${header} DESTINATION ${TX_INSTALL_INCLUDEDIR}/${folder})

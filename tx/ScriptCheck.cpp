@@ -207,7 +207,7 @@ const char* kindName(ScriptFile kind) {
 }
 
 // The extension rule of each command: `se` takes the sound's file name as it
-// is, while `new` and `music` have their extension added.
+// is, `new` has its extension added, and `music` too unless it names one.
 std::optional<std::string> extensionProblem(const Command& command, std::string_view name) {
     if (command.kind == ScriptFile::sound) {
         if (name.empty()) return "se names no sound";

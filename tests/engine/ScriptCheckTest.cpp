@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "s.txt:2: warning: field 1 (frames) \"99999999999\" is outside 32 bits: it is read as 2147483647",
                    "s.txt:3: warning: field 1 (id) \"-2147483649\" is outside 32 bits: it is read as -2147483648",
                    "s.txt:4: warning: field 6 (font size) \"12px\" is not a decimal integer: it is read as 12"}},
+        // A track named with its own extension is taken as it is.
         CheckCase{"FilesAndExtensions",
                   "se,PageA@22\nnew,1,face.png,0,0,255,0,0,1\nmusic,ttttB.mp3,-1\nnew,2,gone,0,0,255,0,0,1\n"
                   "se,gone.wav\n",
@@ -116,9 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "s.txt:2: warning: new \"face.png\" is looked for as data/img/face.png.png: name the picture "
                    "without its extension",
                    "s.txt:2: warning: new: there is no picture data/img/face.png.png",
-                   "s.txt:3: warning: music \"ttttB.mp3\" is looked for as data/bgm/ttttB.mp3.mp3: name the track "
-                   "without its extension",
-                   "s.txt:3: warning: music: there is no track data/bgm/ttttB.mp3.mp3",
                    "s.txt:4: warning: new: there is no picture data/img/gone.png",
                    "s.txt:5: warning: se: there is no sound data/snd/gone.wav"}},
         CheckCase{"NotShiftJis",
