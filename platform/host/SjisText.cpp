@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-bool utf8FileNames = false;
+bool utf8Program = false;
 
 bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
@@ -156,12 +156,14 @@ void sjisToUtf8(std::string_view sjis, std::string& out, std::string_view replac
     convert(sjis, replacement, nullptr, out);
 }
 
-void setUtf8FileNames(bool utf8) { utf8FileNames = utf8; }
+void setUtf8Program(bool utf8) { utf8Program = utf8; }
+
+std::string programText(std::string_view utf8) { return utf8Program ? std::string(utf8) : utf8ToSjis(utf8); }
 
 std::string hostFilePath(const char* path) {
     if (!path) return {};
     const std::string_view raw(path);
-    if (utf8FileNames) return hostPath(raw);
+    if (utf8Program) return hostPath(raw);
     bool clean = true;
     std::string utf8;
     convert(raw, "?", &clean, utf8);

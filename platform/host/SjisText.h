@@ -15,10 +15,14 @@ void sjisToUtf8(std::string_view sjis, std::string& out, std::string_view replac
 
 // A file name as the host file system takes it: UTF-8 with '/' separators.
 // Names that are not valid Shift_JIS keep their bytes, and every name does
-// once the program names its files in UTF-8.
+// once the program's own encoding is UTF-8.
 std::string hostFilePath(const char* path);
-// True: the program's file names are UTF-8 from now on, as all its strings are.
-void setUtf8FileNames(bool utf8);
+// True: the program's own encoding is UTF-8 from now on (a game's
+// SetTextEncoding(65001)): its file names, and what programText gives it.
+void setUtf8Program(bool utf8);
+// Text the host hands over (UTF-8) in the program's own encoding: what
+// utf8ToSjis makes of it, or the text as it is in a UTF-8 program.
+std::string programText(std::string_view utf8);
 
 // Text the host hands over (UTF-8: a command line, a path) in the program's
 // own encoding, Shift_JIS. A character Shift_JIS lacks, or a byte that starts

@@ -75,8 +75,8 @@ SdlPlatform::SdlPlatform() : video_(log_), text_(log_, video_), audio_(log_) {}
 
 SdlPlatform::~SdlPlatform() {
     if (started_) DxLib_End();
-    // File names are read by the whole process: the next platform starts from Shift_JIS again.
-    if (text_.utf8()) setUtf8FileNames(false);
+    // The host's conversions serve the whole process: the next platform starts from Shift_JIS again.
+    if (text_.utf8()) setUtf8Program(false);
 }
 
 int SdlPlatform::ChangeWindowMode(int windowed) {
@@ -115,7 +115,7 @@ int SdlPlatform::SetDoubleStartValidFlag(int flag) {
 int SdlPlatform::SetTextEncoding(int codePage) {
     if (codePage != 932 && codePage != 65001) return -1;
     text_.setUtf8(codePage == 65001);
-    setUtf8FileNames(codePage == 65001);
+    setUtf8Program(codePage == 65001);
     return 0;
 }
 
@@ -453,14 +453,14 @@ int SdlPlatform::MessageBoxA(WindowHandle owner, const char* text, const char* c
 std::string SdlPlatform::ExecutablePath() {
     const std::string path = executablePath();
     // SDL names the folder in UTF-8.
-    return path.empty() ? utf8ToSjis(orBasePath({})) : path;
+    return path.empty() ? programText(orBasePath({})) : path;
 }
 
 std::vector<std::string> SdlPlatform::CommandLine(int argc, const char* const* argv) {
     return commandLine(argc, argv);
 }
 
-std::string SdlPlatform::SystemText(const char* text) { return sjisToUtf8(text ? text : ""); }
+std::string SdlPlatform::SystemText(const char* text) { return hostText(text); }
 
 std::uint64_t SdlPlatform::PerformanceCounter() { return SDL_GetPerformanceCounter(); }
 

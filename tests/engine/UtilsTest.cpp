@@ -119,6 +119,15 @@ TEST(UtilsLastPathSeparator, TakesNoSecondByteForOne) {
     EXPECT_EQ(tx::lastPathSeparator("a/\x83"), 1u);
 }
 
+TEST(UtilsLastPathSeparator, InAUtf8GameWalksUtf8Characters) {
+    // 星 is 0xE6 0x98 0x9F: read as Shift_JIS its 0x9F would swallow the slash.
+    tx::textEncoding = tx::TextEncoding::Utf8;
+    const std::size_t cut = tx::lastPathSeparator("/tmp/星/x.rpy");
+    tx::textEncoding = tx::TextEncoding::ShiftJis;
+    EXPECT_EQ(cut, 8u);
+    EXPECT_EQ(tx::lastPathSeparator("/tmp/星/x.rpy"), 4u);
+}
+
 // ---- randomUnit ----
 
 std::vector<double> draws(int n) {

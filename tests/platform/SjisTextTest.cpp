@@ -85,4 +85,19 @@ TEST(SjisTextFromHost, AStrayMarkIsAnInvalidByteAsBefore) {
     EXPECT_EQ(sjisToUtf8("A\xfd\xa1\xa1", "?"), "A?\xef\xbd\xa1\xef\xbd\xa1");
 }
 
+// A program whose own encoding is UTF-8 takes the host's text and names as
+// they are, and gives them back so.
+TEST(SjisTextFromHost, AUtf8ProgramTakesEveryNameAsItIs) {
+    platform::setUtf8Program(true);
+    const std::string name = "/tmp/café/星 ア.rpy";
+    const std::string taken = platform::programText(name);
+    const std::string path = hostFilePath("dir\\ア.png");
+    platform::setUtf8Program(false);
+    EXPECT_EQ(taken, name);
+    EXPECT_EQ(path, "dir/ア.png");
+    // The same bytes read as Shift_JIS are other characters.
+    EXPECT_NE(hostFilePath("dir\\ア.png"), "dir/ア.png");
+    EXPECT_EQ(platform::programText(name), utf8ToSjis(name));
+}
+
 }  // namespace

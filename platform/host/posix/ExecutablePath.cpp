@@ -15,6 +15,6 @@ std::string executableFile() {
     return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
 }
 
-std::string executablePath() { return utf8ToSjis(executableFile()); }
+std::string executablePath() { return programText(executableFile()); }
 
 }  // namespace platform

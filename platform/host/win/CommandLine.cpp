@@ -26,12 +26,12 @@ std::vector<std::string> commandLine(int argc, const char* const* argv) {
     const std::vector<std::wstring> wide = wideArguments();
     // Arguments made up by a caller are taken as given, in the ANSI code page.
     if (argv && static_cast<int>(wide.size()) == argc) {
-        for (const std::wstring& argument : wide) out.push_back(utf8ToSjis(win::narrow(argument)));
+        for (const std::wstring& argument : wide) out.push_back(programText(win::narrow(argument)));
         return out;
     }
     std::wstring converted;
     for (int i = 0; argv && i < argc && argv[i]; ++i)
-        out.push_back(win::fromCodePage(argv[i], CP_ACP, converted) ? utf8ToSjis(win::narrow(converted))
+        out.push_back(win::fromCodePage(argv[i], CP_ACP, converted) ? programText(win::narrow(converted))
                                                                     : std::string(argv[i]));
     return out;
 }

@@ -28,7 +28,7 @@ std::wstring widePath() {
 
 }  // namespace
 
-std::string executablePath() { return utf8ToSjis(win::narrow(widePath())); }
+std::string executablePath() { return programText(win::narrow(widePath())); }
 
 std::string executableFile() { return win::narrow(widePath()); }
 
