@@ -1,6 +1,7 @@
 #include "tx/Input.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 
@@ -62,7 +63,16 @@ std::int32_t Input::update() {
     // The whole keyboard in one reading, the seven named keys among it.
     char down[keyCodes] = {};
     GetHitKeyStateAll(down);
-    for (std::size_t code = 0; code < keyCodes; ++code) updateButton(keys_[code], down[code] != 0);
+    // Eight keys at a time: a block up before and up now stays all false,
+    // and nearly every block is, nearly always.
+    static_assert(sizeof(ButtonState) == 4 && keyCodes % 8 == 0);
+    for (std::size_t first = 0; first < keyCodes; first += 8) {
+        std::uint64_t now = 0, before[4] = {};
+        std::memcpy(&now, down + first, sizeof now);
+        std::memcpy(before, &keys_[first], sizeof before);
+        if ((now | before[0] | before[1] | before[2] | before[3]) == 0) continue;
+        for (std::size_t code = first; code < first + 8; ++code) updateButton(keys_[code], down[code] != 0);
+    }
 
     if (frameCounter < suppressedFrames && (recording || playing)) {
         left_.pressed = false;
