@@ -23,18 +23,22 @@ replay=$work/stars/bin/replay/round.rpy
 game_lines() { tr -d '\r' <"$1" | grep '^stars: ' || true; }
 
 start_program "$stars" --record round.rpy
+# A round is about ten seconds; a busy machine gets many times that, and
+# then the check says how far the round came rather than running on.
 followed=0
-for _ in $(seq 1200); do
-    has_line "stars: score $(game_lines "$work/stdout" | grep -c 'caught at') of 12" && break
-    kill -0 "$program_pid" 2>/dev/null || break
-    mapfile -t falls < <(game_lines "$work/stdout" | sed -n 's/^stars: star [0-9]* falls at \([0-9]*\)$/\1/p')
+deadline=$((SECONDS + 150))
+while kill -0 "$program_pid" 2>/dev/null; do
+    game_lines "$work/stdout" >"$work/seen"
+    grep -q '^stars: score ' "$work/seen" && break
+    [ "$SECONDS" -lt "$deadline" ] || fail "recording: the round did not end in 150 s ($(wc -l <"$work/seen") lines)"
+    mapfile -t falls < <(sed -n 's/^stars: star [0-9]* falls at \([0-9]*\)$/\1/p' "$work/seen")
     if [ "${#falls[@]}" -gt "$followed" ]; then
         followed=${#falls[@]}
-        xdotool mousemove --window "$window" "${falls[-1]}" 440
+        timeout 10 xdotool mousemove --window "$window" "${falls[-1]}" 440 || fail "xdotool did not move the mouse"
     fi
     sleep 0.05
 done
-wait_exit 20
+wait_exit 30
 [ "$status" = 0 ] || fail "recording: exit status $status"
 game_lines "$work/stdout" >"$work/recorded"
 grep -q '^stars: score [0-9]* of 12$' "$work/recorded" || fail "recording: the round did not end"
