@@ -92,16 +92,9 @@ std::int64_t SdlClock::nanosecondsToNextTick() const {
     return countsToNanoseconds(next - now, frequency_);
 }
 
-bool SdlClock::sparingSleeps() const { return awakeUntil_ != 0 && elapsedCounts() < awakeUntil_; }
-
 void SdlClock::sleepUntilNextTick() {
     const std::int64_t sleep = nanosecondsToNextTick() - spinNanoseconds;
-    if (sleep <= 0 || sparingSleeps()) return;
-    const std::uint64_t start = elapsedCounts();
-    sleep_(sleep);
-    const std::uint64_t end = elapsedCounts();
-    if (countsToNanoseconds(end - start, frequency_) - sleep > lateNanoseconds)
-        awakeUntil_ = end + static_cast<std::uint64_t>(busyNanoseconds / 1'000'000'000) * frequency_;
+    if (sleep > 0) sleep_(sleep);
 }
 
 }  // namespace platform

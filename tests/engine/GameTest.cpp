@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "objects/Obj.h"
 #include "scenes/SceneTitle.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/DxLib.h"
@@ -118,6 +120,39 @@ TEST_F(GameLoop, ReadingsThatStandStillKeepTheSpinGoingUntilOnePassesTheDeadline
     EXPECT_EQ(fake->count("SleepUntilNextCount("), 4);
     EXPECT_EQ(tx::loopState.lastFrameTime, 1021);
 }
+
+// A machine that wakes the loop late ends the frame late, on the first reading
+// after the wake: the lateness is taken, never made up by reading on and on.
+struct LateWakeCase {
+    const char* name;
+    int afterTimer;      // ms the coarse sleep ends late
+    int afterTickSleep;  // ms each sleep between readings ends late
+    int reads;           // clock readings in the wait
+    int end;             // the frame's end reading
+};
+void PrintTo(const LateWakeCase& c, std::ostream* out) { *out << c.name; }
+
+class GameLateWake : public GameLoop, public ::testing::WithParamInterface<LateWakeCase> {};
+
+TEST_P(GameLateWake, EndsOnTheReadingAfterTheWake) {
+    const LateWakeCase& c = GetParam();
+    fake->now = 1000;
+    fake->onWait = [&](int) { fake->now += static_cast<std::uint32_t>(c.afterTimer); };
+    fake->onSleepUntilNextCount = [&] { fake->now += static_cast<std::uint32_t>(c.afterTickSleep); };
+    game.waitFrame();
+    EXPECT_EQ(fake->callsStartingWith("WaitTimer("), std::vector<std::string>{"WaitTimer(16)"});
+    EXPECT_EQ(fake->count("GetNowCount("), c.reads);
+    EXPECT_EQ(tx::loopState.lastFrameTime, c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wakes, GameLateWake,
+    ::testing::Values(
+        // 1001 leaves 19 ms; the sleep of 16 ends at 1024, past the deadline 1020.
+        LateWakeCase{"CoarseSleepPastDeadline", 6, 0, 2 + 1 + 1, 1025},
+        // The sleep ends at 1018; the first sleep to the next tick ends at 1022.
+        LateWakeCase{"TickSleepPastDeadline", 0, 3, 2 + 2 + 1, 1023}),
+    casename::byName);
 
 TEST_F(GameLoop, PacedFramesLastAtLeastTwentyOneMilliseconds) {
     fake->clockStep = 0;

@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
+
+#include "tests/support/CaseName.h"
 
 using platform::SdlClock;
 
@@ -23,13 +26,11 @@ TEST(SdlClock, ReadingsFollowTheCounterInWholeMilliseconds) {
 }
 
 // A sleep may end late but never early: when it returns, the reading has
-// changed or the tick is at most the spin margin away. (On a machine busy
-// enough to wake it late, the clock stops sleeping and this checks nothing.)
+// changed or the tick is at most the spin margin away.
 TEST(SdlClock, SleepingToTheNextTickNeverEndsBeforeTheMargin) {
     SdlClock clock;
     for (int i = 0; i < 200; ++i) {
         const std::uint32_t before = clock.milliseconds();
-        if (clock.sparingSleeps()) continue;
         clock.sleepUntilNextTick();
         const std::int64_t left = clock.nanosecondsToNextTick();
         if (clock.milliseconds() == before) {
@@ -64,35 +65,23 @@ TEST_F(ScriptedClock, SleepsToTheMarginBeforeTheTickAndNotWithinIt) {
     EXPECT_EQ(clock.milliseconds(), 1u);
 }
 
-struct LateCase {
-    const char* name;
-    std::int64_t lateness;
-    bool sparing;
-};
+// However late a wake, the next tick is slept up to again: a loaded machine
+// makes readings late, never the wait a spin.
+class ScriptedLateness : public ScriptedClock, public ::testing::WithParamInterface<std::int64_t> {};
 
-class ScriptedLateness : public ScriptedClock, public ::testing::WithParamInterface<LateCase> {};
-
-TEST_P(ScriptedLateness, ALateWakeStopsTheSleepsForAWhile) {
-    lateness = GetParam().lateness;
-    clock.sleepUntilNextTick();
-    lateness = 0;
-    EXPECT_EQ(clock.sparingSleeps(), GetParam().sparing);
-    // A millisecond on, 0.3 ms into it again.
-    now += 1'000'000 - (now % 1'000'000) + 300'000;
-    clock.sleepUntilNextTick();
-    EXPECT_EQ(sleeps.size(), GetParam().sparing ? 1u : 2u);
-    if (!GetParam().sparing) return;
-    // Once the busy spell is over, the clock sleeps again.
-    now += static_cast<std::uint64_t>(SdlClock::busyNanoseconds);
-    now += 1'000'000 - (now % 1'000'000) + 300'000;
-    EXPECT_FALSE(clock.sparingSleeps());
-    clock.sleepUntilNextTick();
-    EXPECT_EQ(sleeps.size(), 2u);
+TEST_P(ScriptedLateness, ALateWakeNeverStopsTheSleeps) {
+    for (int tick = 0; tick < 5; ++tick) {
+        lateness = GetParam();
+        clock.sleepUntilNextTick();
+        lateness = 0;
+        // 0.3 ms into whatever millisecond the wake ended in.
+        now += 1'000'000 - (now % 1'000'000) + 300'000;
+    }
+    ASSERT_EQ(sleeps.size(), 5u);
+    for (const std::int64_t sleep : sleeps) EXPECT_EQ(sleep, 700'000 - SdlClock::spinNanoseconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Wakes, ScriptedLateness,
-                         ::testing::Values(LateCase{"OnTime", 0, false}, LateCase{"SlightlyLate", 600'000, false},
-                                           LateCase{"Late", 800'000, true}, LateCase{"TicksLate", 3'000'000, true}),
-                         [](const ::testing::TestParamInfo<LateCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Wakes, ScriptedLateness, ::testing::Values(0, 600'000, 800'000, 3'000'000),
+                         [](const auto& info) { return "Late" + casename::number(info.param / 1000) + "us"; });
 
 }  // namespace
