@@ -9,6 +9,7 @@
 
 #include "platform/host/Log.h"
 #include "platform/sdl/ImageHeader.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlRegularStream.h"
 
 namespace platform {
@@ -91,13 +92,7 @@ bool SdlVideo::open() {
     }
     // Naming a render driver turns batching off unless it is asked for.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    const Uint32 sync = vsync_ ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
-    renderer_ = SDL_CreateRenderer(window_, -1,
-                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
-    if (!renderer_) {
-        log_.info(std::string("no accelerated renderer: ") + SDL_GetError());
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
+    rendererReason_ = makeRenderer();
     if (renderer_)
         backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                         width_, height_);
@@ -112,7 +107,7 @@ bool SdlVideo::open() {
     windowedH_ = height_;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    log_.info(std::string("renderer: ") + (info.name ? info.name : "?"));
+    log_.info(std::string("renderer: ") + (info.name ? info.name : "?") + ", " + rendererReason_);
     // A renderer that names no limit (software) still gets one.
     maxTextureWidth_ = info.max_texture_width > 0 ? info.max_texture_width : kDefaultMaxTextureSide;
     maxTextureHeight_ = info.max_texture_height > 0 ? info.max_texture_height : kDefaultMaxTextureSide;
@@ -123,6 +118,34 @@ bool SdlVideo::open() {
     brightR_ = brightG_ = brightB_ = 255;
     clear();
     return true;
+}
+
+std::string SdlVideo::makeRenderer() {
+    const char* userRenderer = SDL_getenv("SDL_RENDER_DRIVER");
+    const char* userFramebuffer = SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION");
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    RendererChoice choice = chooseRenderer(userRenderer, userFramebuffer, videoDriver, askWindowSystem(window_));
+    // Read once, when the first software picture is shown.
+    if (choice.nativeFramebuffer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!choice.software) {
+        const Uint32 sync = vsync_ ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
+        if (!renderer_) {
+            log_.info(std::string("no accelerated renderer: ") + SDL_GetError());
+            choice.reason = "as no accelerated renderer can be made";
+        } else if (const GlOutlook gl = askRenderer(renderer_); !gl.detail.empty()) {
+            // Only a context says what OpenGL draws with where the window
+            // system could not tell.
+            choice = chooseRenderer(userRenderer, userFramebuffer, videoDriver, gl);
+            if (choice.software) {
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+                if (choice.nativeFramebuffer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            }
+        }
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    return choice.reason;
 }
 
 void SdlVideo::close() {

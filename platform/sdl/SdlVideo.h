@@ -46,6 +46,8 @@ public:
     bool isOpen() const { return renderer_ != nullptr; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // Why that renderer: "SDL's choice", "as SDL_RENDER_DRIVER=... asks", ...
+    const std::string& rendererReason() const { return rendererReason_; }
     void hideWindow();
     // Forgets the window without destroying it: with its display gone, SDL
     // would wait forever for the window system to confirm.
@@ -110,6 +112,8 @@ private:
         int x, y, w, h;
     };
 
+    // Makes renderer_ as the renderer choice has it; says why.
+    std::string makeRenderer();
     Graph* findGraph(int handle);
     SDL_Texture* opaqueTexture(Pixels& pixels);
     // True when, under the current blend state, a draw in this colour leaves
@@ -128,6 +132,7 @@ private:
     bool windowed_ = false;
     bool vsync_ = false;
     std::string title_;
+    std::string rendererReason_;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
