@@ -93,9 +93,17 @@ bool SdlVideo::open() {
     // Naming a render driver turns batching off unless it is asked for.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     rendererReason_ = makeRenderer();
-    if (renderer_)
-        backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                        width_, height_);
+    SDL_RendererInfo info{};
+    if (renderer_) {
+        SDL_GetRendererInfo(renderer_, &info);
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // In the window's own format the software renderer shows the back
+        // buffer with a plain copy rather than a conversion of every pixel.
+        const Uint32 format = software_ && SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888
+                                  ? SDL_PIXELFORMAT_RGB888
+                                  : SDL_PIXELFORMAT_ARGB8888;
+        backBuffer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    }
     if (!renderer_ || !backBuffer_ || SDL_SetRenderTarget(renderer_, backBuffer_) != 0) {
         log_.failure(std::string("cannot draw to the window: ") + SDL_GetError());
         close();
@@ -105,8 +113,6 @@ bool SdlVideo::open() {
     presentScaleMode_ = -1;
     windowedW_ = width_;
     windowedH_ = height_;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
     log_.info(std::string("renderer: ") + (info.name ? info.name : "?") + ", " + rendererReason_);
     // A renderer that names no limit (software) still gets one.
     maxTextureWidth_ = info.max_texture_width > 0 ? info.max_texture_width : kDefaultMaxTextureSide;
@@ -155,6 +161,8 @@ void SdlVideo::close() {
     lastGraph_ = nullptr;
     if (backBuffer_) SDL_DestroyTexture(backBuffer_);
     backBuffer_ = nullptr;
+    if (boxFill_) SDL_DestroyTexture(boxFill_);
+    boxFill_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -200,8 +208,11 @@ int SdlVideo::flip() {
     const SDL_ScaleMode scaleMode = picture.whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     if (scaleMode != presentScaleMode_ && SDL_SetTextureScaleMode(backBuffer_, scaleMode) == 0)
         presentScaleMode_ = static_cast<int>(scaleMode);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Only bars need clearing.
+    if (picture.w != outputW || picture.h != outputH) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     const SDL_Rect target{picture.x, picture.y, picture.w, picture.h};
     if (picture.w > 0 && picture.h > 0) SDL_RenderCopy(renderer_, backBuffer_, nullptr, &target);
     SDL_RenderPresent(renderer_);
@@ -269,7 +280,7 @@ bool SdlVideo::offScreen(double left, double top, double right, double bottom) c
     return right < -1.0 || bottom < -1.0 || left > width_ + 1.0 || top > height_ + 1.0;
 }
 
-void SdlVideo::applyTextureState(SDL_Texture* texture, TextureState& state, bool ownAlpha,
+void SdlVideo::applyTextureState(SDL_Texture* texture, TextureState& state, bool ownAlpha, bool opaque,
                                  unsigned int color) const {
     const int red = static_cast<int>((color >> 16) & 0xFF) * brightR_ / 255;
     const int green = static_cast<int>((color >> 8) & 0xFF) * brightG_ / 255;
@@ -283,6 +294,9 @@ void SdlVideo::applyTextureState(SDL_Texture* texture, TextureState& state, bool
         mode = blendMode_ == 2 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         alpha = blendParam_;
     }
+    // Blending an opaque picture at full opacity replaces what is below; a
+    // software renderer copies it many times faster than it blends.
+    if (opaque && mode == SDL_BLENDMODE_BLEND && alpha == 255) mode = SDL_BLENDMODE_NONE;
     const int colorMod = red << 16 | green << 8 | blue;
     if (state.colorMod != colorMod) {
         SDL_SetTextureColorMod(texture, static_cast<Uint8>(red), static_cast<Uint8>(green),
@@ -322,12 +336,28 @@ SDL_Texture* SdlVideo::opaqueTexture(Pixels& pixels) {
             for (int column = 0; column < copy->w; ++column) pixel[column] |= 0xFF000000u;
         }
         SDL_UnlockSurface(copy);
-        pixels.opaque = SDL_CreateTextureFromSurface(renderer_, copy);
+        pixels.opaque = opaqueTextureFrom(copy);
         if (pixels.opaque) SDL_SetTextureScaleMode(pixels.opaque, SDL_ScaleModeLinear);
     }
     SDL_FreeSurface(pixels.surface);
     pixels.surface = nullptr;
     return pixels.opaque ? pixels.opaque : pixels.texture;
+}
+
+SDL_Texture* SdlVideo::opaqueTextureFrom(SDL_Surface* surface) {
+    // For the software renderer, in the back buffer's format without alpha:
+    // drawn whole it is then copied rather than converted, and under an
+    // opacity blended many times faster than a picture with an alpha channel.
+    Uint32 format = 0;
+    if (software_ && SDL_QueryTexture(backBuffer_, &format, nullptr, nullptr, nullptr) == 0 &&
+        SDL_ISPIXELFORMAT_ALPHA(format) == SDL_FALSE) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, converted);
+            SDL_FreeSurface(converted);
+            return texture;
+        }
+    }
+    return SDL_CreateTextureFromSurface(renderer_, surface);
 }
 
 int SdlVideo::drawGraph(int x, int y, double exRate, double angle, int handle, bool trans, bool turn) {
@@ -355,7 +385,7 @@ int SdlVideo::drawGraph(int x, int y, double exRate, double angle, int handle, b
     const bool useOpaque = !trans && blendMode_ != 0;
     SDL_Texture* texture = useOpaque ? opaqueTexture(pixels) : pixels.texture;
     TextureState& state = texture == pixels.opaque ? pixels.opaqueState : pixels.textureState;
-    applyTextureState(texture, state, trans, 0xFFFFFF);
+    applyTextureState(texture, state, trans, !pixels.translucent || texture == pixels.opaque, 0xFFFFFF);
     const SDL_Rect source{graph.x, graph.y, graph.w, graph.h};
     const SDL_RendererFlip flip = turn ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     ++drawsRendered_;
@@ -377,7 +407,7 @@ int SdlVideo::drawTinted(SDL_Texture* texture, TextureState& state, int x, int y
         ++drawsSkipped_;
         return 0;
     }
-    applyTextureState(texture, state, true, color);
+    applyTextureState(texture, state, true, false, color);
     const SDL_Rect target{x, y, w, h};
     ++drawsRendered_;
     return SDL_RenderCopy(renderer_, texture, nullptr, &target) == 0 ? 0 : -1;
@@ -399,13 +429,16 @@ int SdlVideo::drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool f
     const int green = static_cast<int>((color >> 8) & 0xFF) * brightG_ / 255;
     const int blue = static_cast<int>(color & 0xFF) * brightB_ / 255;
     const int alpha = blendMode_ == 0 ? 255 : blendParam_;
-    const SDL_BlendMode mode = blendMode_ == 0   ? SDL_BLENDMODE_NONE
-                               : blendMode_ == 2 ? SDL_BLENDMODE_ADD
-                                                 : SDL_BLENDMODE_BLEND;
+    // A colour blended at full opacity replaces what is below.
+    const SDL_BlendMode mode = blendMode_ == 0 || (blendMode_ == 1 && alpha == 255) ? SDL_BLENDMODE_NONE
+                               : blendMode_ == 2                                    ? SDL_BLENDMODE_ADD
+                                                                                    : SDL_BLENDMODE_BLEND;
+    ++drawsRendered_;
+    if (fill && mode == SDL_BLENDMODE_BLEND && software_)
+        return blendBox(left, top, w, h, static_cast<std::uint32_t>(red << 16 | green << 8 | blue), alpha);
     SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(red), static_cast<Uint8>(green),
                            static_cast<Uint8>(blue), static_cast<Uint8>(alpha));
-    ++drawsRendered_;
     if (fill) {
         const SDL_Rect rect{left, top, w, h};
         return SDL_RenderFillRect(renderer_, &rect) == 0 ? 0 : -1;
@@ -420,6 +453,38 @@ int SdlVideo::drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool f
         if (w > 1) edges[count++] = {right - 1, top + 1, 1, h - 2};
     }
     return SDL_RenderFillRects(renderer_, edges, count) == 0 ? 0 : -1;
+}
+
+int SdlVideo::blendBox(int x, int y, int w, int h, std::uint32_t rgb, int alpha) {
+    // The software renderer blends a filled rectangle pixel by pixel, a
+    // picture without an alpha channel under one opacity many times faster:
+    // the box is drawn as a part of such a picture in its colour.
+    if (!boxFill_) {
+        boxFill_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width_ + 2,
+                                     height_ + 2);
+        if (!boxFill_) return -1;
+        SDL_SetTextureBlendMode(boxFill_, SDL_BLENDMODE_BLEND);
+        boxFillW_ = boxFillH_ = 0;
+    }
+    // Only as much is filled as the boxes of this colour have needed.
+    if (rgb != boxFillRgb_) boxFillW_ = boxFillH_ = 0;
+    if (w > boxFillW_ || h > boxFillH_) {
+        const SDL_Rect part{0, 0, std::max(w, boxFillW_), std::max(h, boxFillH_)};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(boxFill_, &part, &pixels, &pitch) != 0) return -1;
+        for (int row = 0; row < part.h; ++row)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + row * pitch), part.w,
+                        rgb);
+        SDL_UnlockTexture(boxFill_);
+        boxFillRgb_ = rgb;
+        boxFillW_ = part.w;
+        boxFillH_ = part.h;
+    }
+    SDL_SetTextureAlphaMod(boxFill_, static_cast<Uint8>(alpha));
+    const SDL_Rect source{0, 0, w, h};
+    const SDL_Rect target{x, y, w, h};
+    return SDL_RenderCopy(renderer_, boxFill_, &source, &target) == 0 ? 0 : -1;
 }
 
 std::string SdlVideo::sizeProblem(std::int64_t width, std::int64_t height) const {
@@ -461,7 +526,8 @@ int SdlVideo::loadGraph(const std::string& path) {
     if (!surface) return refuse(std::string("cannot convert it: ") + SDL_GetError());
     auto pixels = std::make_shared<Pixels>();
     pixels->translucent = hasTranslucentPixels(surface);
-    pixels->texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    pixels->texture =
+        pixels->translucent ? SDL_CreateTextureFromSurface(renderer_, surface) : opaqueTextureFrom(surface);
     const int w = surface->w, h = surface->h;
     if (pixels->translucent)
         pixels->surface = surface;

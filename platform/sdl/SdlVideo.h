@@ -116,13 +116,18 @@ private:
     std::string makeRenderer();
     Graph* findGraph(int handle);
     SDL_Texture* opaqueTexture(Pixels& pixels);
+    // A texture of a surface whose every pixel is opaque.
+    SDL_Texture* opaqueTextureFrom(SDL_Surface* surface);
     // True when, under the current blend state, a draw in this colour leaves
     // every pixel as it was.
     bool blendsToNothing(unsigned int color) const;
     // True when no part of the box [left, right) x [top, bottom) is on the screen.
     bool offScreen(double left, double top, double right, double bottom) const;
-    void applyTextureState(SDL_Texture* texture, TextureState& state, bool ownAlpha,
+    // `opaque`: the texture has no translucent pixel.
+    void applyTextureState(SDL_Texture* texture, TextureState& state, bool ownAlpha, bool opaque,
                            unsigned int color) const;
+    // A filled box under alpha blending, on the software renderer.
+    int blendBox(int x, int y, int w, int h, std::uint32_t rgb, int alpha);
     // Why an image of that size cannot be loaded, empty when it can.
     std::string sizeProblem(std::int64_t width, std::int64_t height) const;
 
@@ -137,6 +142,12 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* backBuffer_ = nullptr;
+    // Drawn by SDL's software renderer, which blends pixel by pixel.
+    bool software_ = false;
+    // Software-rendered boxes: its top-left boxFillW_ x boxFillH_ hold boxFillRgb_.
+    SDL_Texture* boxFill_ = nullptr;
+    std::uint32_t boxFillRgb_ = 0;
+    int boxFillW_ = 0, boxFillH_ = 0;
     // The back buffer's SDL_ScaleMode as last set for showing it; -1 unset.
     int presentScaleMode_ = -1;
     // The window's size before it went full screen; the screen's at first.

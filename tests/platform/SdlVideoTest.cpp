@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <numbers>
 #include <ostream>
@@ -124,6 +125,44 @@ TEST_F(SdlVideoTest, AlphaBlendMixesWithWhatIsBelow) {
     EXPECT_EQ(red(pixel), 255);
     EXPECT_NEAR(green(pixel), 127, 2);
     EXPECT_NEAR(blue(pixel), 127, 2);
+}
+
+// Blended boxes of changing colours and sizes, one after another, each
+// exactly its own rectangle in its own colour.
+TEST_F(SdlVideoTest, BlendedBoxesKeepTheirOwnColourAndExtent) {
+    struct Box {
+        int x, y, w, h;
+        std::uint32_t color;
+    };
+    const Box boxes[] = {{0, 0, 10, 10, 0xFF0000},    {50, 50, 30, 20, 0xFF0000}, {100, 100, 5, 5, 0x0000FF},
+                         {120, 60, 40, 40, 0x0000FF}, {10, 30, 12, 12, 0xFF0000}, {-5, 140, 300, 50, 0x00FF00}};
+    fillWhite();
+    video.setBlendMode(1, 128);
+    for (const Box& b : boxes) video.drawBox(b.x, b.y, b.x + b.w, b.y + b.h, b.color, true);
+    video.setBlendMode(0, 255);
+    // White under each colour at half opacity: its own channels stay full, the others halve.
+    const auto expect = [&](int x, int y, std::uint32_t color) {
+        const std::uint32_t pixel = video.readPixel(x, y);
+        for (const int shift : {16, 8, 0}) {
+            const int channel = static_cast<int>((pixel >> shift) & 0xFF);
+            if ((color >> shift) & 0xFF) {
+                EXPECT_EQ(channel, 255) << x << "," << y;
+            } else {
+                EXPECT_NEAR(channel, 127, 2) << x << "," << y;
+            }
+        }
+    };
+    for (const Box& b : boxes) {
+        const int left = std::max(b.x, 0), top = std::max(b.y, 0);
+        const int right = std::min(b.x + b.w, 200) - 1, bottom = std::min(b.y + b.h, 150) - 1;
+        for (auto [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}}) expect(x, y, b.color);
+        if (b.x > 0) {
+            EXPECT_EQ(video.readPixel(b.x - 1, top), 0xFFFFFFu) << "left of " << b.x << "," << b.y;
+        }
+        if (b.y + b.h < 150) {
+            EXPECT_EQ(video.readPixel(left, b.y + b.h), 0xFFFFFFu) << "below " << b.x << "," << b.y;
+        }
+    }
 }
 
 TEST_F(SdlVideoTest, AdditiveBlendAddsScaledSourceAndSaturates) {
