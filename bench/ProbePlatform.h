@@ -4,9 +4,11 @@
 // draw still reached the renderer.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/sdl/SdlPlatform.h"
 #include "tx/DxLib.h"
@@ -20,6 +22,7 @@ public:
     int buttons = 0;  // MOUSE_INPUT_* bits
     int mouseX = -1, mouseY = -1;
     std::function<void()> onFlip;  // after each flip
+    std::vector<std::int64_t>* flipEnds = nullptr;  // steady-clock nanoseconds as each flip returns
     // The wait as it was before the platform slept between readings: a busy spin.
     bool busySpin = false;
 
@@ -85,6 +88,10 @@ public:
     int ScreenFlip() override {
         const int result = SdlPlatform::ScreenFlip();
         ++flips;
+        if (flipEnds)
+            flipEnds->push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count());
         if (onFlip) onFlip();
         return result;
     }

@@ -1,30 +1,35 @@
-// Measures the real program on the real SDL backend (headless video): frame
-// pacing, the wait's processor time, fast-forward speed, draws that could
-// change no pixel, heap allocations per frame, start-up time and memory.
-// Prints "key value" lines; bench/report.py gathers them.
+// Measures the real program on the real SDL backend: frame pacing, the
+// wait's processor time, fast-forward speed, draws that could change no
+// pixel, heap allocations per frame, start-up time and memory, and the whole
+// process's processor time in a real window. Prints "key value" lines;
+// bench/report.py gathers them.
 //
-//   gallery_probe gallery      the title scene: paced gallery, fast-forward,
-//                              album view, all seven albums, a typewriter script
-//   gallery_probe startup N    N fresh processes, start to first flip
+//   gallery_probe gallery          the title scene, headless: paced gallery,
+//                                  fast-forward, album view, all seven albums,
+//                                  a typewriter script
+//   gallery_probe paced SUFFIX     the paced gallery alone, its keys ending in SUFFIX
+//   gallery_probe window [PREFIX]  in the window of the display given: the
+//                                  gallery and an album view, keys starting with PREFIX
+//   gallery_probe startup N        N fresh processes, start to first flip
 
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
 #include "app/Main.h"
+#include "bench/AllocationCount.h"
 #include "bench/ProbePlatform.h"
 #include "objects/Clickable.h"
 #include "objects/Obj.h"
@@ -34,25 +39,6 @@
 #include "scenes/SceneTitle.h"
 #include "tx/Input.h"
 #include "tx/Utils.h"
-
-// ---- Heap allocations through the C++ allocator, on the main thread only ----
-
-namespace {
-thread_local std::uint64_t threadAllocations = 0;
-
-void* allocate(std::size_t size) {
-    ++threadAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -93,9 +79,15 @@ long rssAnonKb() {
     return kb;
 }
 
-void report(const char* key, double value) {
-    std::printf("%s %.4f\n", key, value);
+void report(const std::string& key, double value) {
+    std::printf("%s %.4f\n", key.c_str(), value);
     std::fflush(stdout);
+}
+
+std::int64_t processCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
 // The loop's own wait, timed; or, unpaced, no wait at all.
@@ -151,10 +143,13 @@ struct Window {
     std::uint64_t allocations = 0, invisibleRendered = 0, invisible = 0, draws = 0;
     int frames = 0;
     std::int64_t elapsedNs = 0;
+    std::int64_t processCpuNs = 0;  // of every thread
+    probe::AllocationSites sites;   // when measured with them
 };
 
-// Runs `n` frames, measuring each.
-Window run(ProbeGame& game, probe::ProbePlatform& sdl, int n) {
+// Runs `n` frames, measuring each; with `sites`, also where the allocations
+// came from.
+Window run(ProbeGame& game, probe::ProbePlatform& sdl, int n, bool sites = false) {
     Window w;
     // Room for every figure first, so that the probe's own vectors cost no
     // allocation inside the measured frames.
@@ -162,7 +157,9 @@ Window run(ProbeGame& game, probe::ProbePlatform& sdl, int n) {
     w.waitCpu.reserve(static_cast<std::size_t>(n));
     w.work.reserve(static_cast<std::size_t>(n));
     w.drawn.reserve(static_cast<std::size_t>(n));
-    const std::uint64_t allocations = threadAllocations;
+    if (sites) probe::startRecordingSites();
+    const std::uint64_t allocations = probe::allocations();
+    const std::int64_t cpu = processCpuNs();
     const std::uint64_t invisibleRendered = sdl.invisibleRendered, invisible = sdl.invisible, draws = sdl.draws;
     const std::int64_t start = monotonicNs();
     std::int64_t previousEnd = game.lastWaitEnd;
@@ -179,11 +176,30 @@ Window run(ProbeGame& game, probe::ProbePlatform& sdl, int n) {
         ++w.frames;
     }
     w.elapsedNs = monotonicNs() - start;
-    w.allocations = threadAllocations - allocations;
+    w.processCpuNs = processCpuNs() - cpu;
+    w.allocations = probe::allocations() - allocations;
+    if (sites) w.sites = probe::stopRecordingSites();
     w.invisibleRendered = sdl.invisibleRendered - invisibleRendered;
     w.invisible = sdl.invisible - invisible;
     w.draws = sdl.draws - draws;
     return w;
+}
+
+std::string keyPart(const std::string& text) {
+    std::string out;
+    for (const char c : text) out += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
+    return out;
+}
+
+// Allocations per frame by our own code under `key`; every one of the main
+// thread, and each other library's, beside it.
+void reportAllocations(const std::string& key, const Window& w) {
+    const double frames = w.frames > 0 ? w.frames : 1;
+    report(key, static_cast<double>(w.sites.ours) / frames);
+    report(key + "_all", static_cast<double>(w.allocations) / frames);
+    for (const probe::AllocationSites::Library& library : w.sites.others)
+        report(key + "_from_" + keyPart(library.name.substr(0, library.name.find(".so"))),
+               static_cast<double>(library.count) / frames);
 }
 
 void append(Window& into, const Window& from) {
@@ -217,26 +233,50 @@ void click(ProbeGame& game, probe::ProbePlatform& sdl, int x, int y, int button)
 constexpr int kButtonX[7] = {56, 56, 56, 56, 144, 232, 320};
 constexpr int kButtonY[7] = {280, 368, 456, 544, 544, 544, 544};
 
-int gallery(const std::string& programDir) {
+// The program's set-up on the probe's backend, and its end.
+class Session {
+public:
+    explicit Session(const std::string& programDir) {
+        platform::install(&sdl);
+        tx::baseDir = makeBaseDir(programDir);
+        tx::initPlatform();
+        game.init();
+    }
+    ~Session() {
+        game.currentScene.reset();
+        tx::shutdown();
+        platform::install(nullptr);
+        std::error_code ignored;
+        std::string base = tx::baseDir;
+        base.pop_back();
+        std::filesystem::remove_all(base, ignored);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
     probe::ProbePlatform sdl;
-    platform::install(&sdl);
-    tx::baseDir = makeBaseDir(programDir);
-    tx::initPlatform();
     ProbeGame game;
-    game.init();
-    auto* title = dynamic_cast<tx::SceneTitle*>(game.currentScene.get());
+};
 
-    // Through the intro and well into the gallery, fast-forwarded, so that the
-    // particles have reached their steady number.
-    sdl.holdSpace = true;
-    while (title->mode != tx::SceneTitle::MODE_MENU) run(game, sdl, 1);
-    run(game, sdl, 1200);
-    sdl.holdSpace = false;
-    sdl.mouseX = 600;  // over nothing
-    sdl.mouseY = 100;
-    run(game, sdl, 50);
+// Through the intro and well into the gallery, fast-forwarded, so that the
+// particles have reached their steady number; the pointer over nothing.
+void enterSteadyGallery(Session& s) {
+    auto* title = dynamic_cast<tx::SceneTitle*>(s.game.currentScene.get());
+    s.sdl.holdSpace = true;
+    while (title->mode != tx::SceneTitle::MODE_MENU) run(s.game, s.sdl, 1);
+    run(s.game, s.sdl, 1200);
+    s.sdl.holdSpace = false;
+    s.sdl.mouseX = 600;
+    s.sdl.mouseY = 100;
+    run(s.game, s.sdl, 50);
+}
 
-    // Paced gallery frames.
+int gallery(const std::string& programDir) {
+    Session session(programDir);
+    probe::ProbePlatform& sdl = session.sdl;
+    ProbeGame& game = session.game;
+    enterSteadyGallery(session);
+
     // Paced gallery frames, in blocks of 100 taken in turn with a busy spin in
     // the wait (the way it was before), so that both meet the same machine.
     Window paced, spun;
@@ -254,7 +294,7 @@ int gallery(const std::string& programDir) {
     report("invisible_draws_per_frame", static_cast<double>(paced.invisibleRendered) / paced.frames);
     report("draws_per_frame", static_cast<double>(paced.draws) / paced.frames);
     report("cannot_show_per_frame", static_cast<double>(paced.invisible) / paced.frames);
-    report("allocs_per_frame_menu", static_cast<double>(paced.allocations) / paced.frames);
+    report("headless_allocs_per_frame_menu_all", static_cast<double>(paced.allocations) / paced.frames);
     report("paced_work_ms", median(paced.work));
     report("busy_spin_pacing_median_ms", median(spun.periods));
     report("busy_spin_pacing_p99_ms", quantile(spun.periods, 0.99));
@@ -285,8 +325,7 @@ int gallery(const std::string& programDir) {
     sdl.mouseX = 600;
     sdl.mouseY = 100;
     run(game, sdl, 300);
-    const Window album = run(game, sdl, 1000);
-    report("allocs_per_frame_album", static_cast<double>(album.allocations) / album.frames);
+    reportAllocations("allocs_per_frame_album", run(game, sdl, 1000, true));
     click(game, sdl, 600, 100, tx::MOUSE_INPUT_RIGHT);
     run(game, sdl, 60);
 
@@ -314,17 +353,56 @@ int gallery(const std::string& programDir) {
     script->init();
     game.currentScene->nextScene = std::move(script);
     run(game, sdl, 100);
-    const Window scripted = run(game, sdl, 1000);
-    report("allocs_per_frame_script", static_cast<double>(scripted.allocations) / scripted.frames);
-    std::fflush(stdout);
+    reportAllocations("allocs_per_frame_script", run(game, sdl, 1000, true));
+    return 0;
+}
 
-    game.currentScene.reset();
-    tx::shutdown();
-    platform::install(nullptr);
-    std::error_code ignored;
-    std::string base = tx::baseDir;
-    base.pop_back();
-    std::filesystem::remove_all(base, ignored);
+// The paced gallery alone, its keys ending in _TAG.
+int paced(const std::string& programDir, const std::string& tag) {
+    Session session(programDir);
+    enterSteadyGallery(session);
+    const Window paced = run(session.game, session.sdl, 1000);
+    report("wait_cpu_share_" + tag, mean(paced.waitCpu) / 20.0);
+    report("pacing_median_" + tag + "_ms", median(paced.periods));
+    report("pacing_p99_" + tag + "_ms", quantile(paced.periods, 0.99));
+    report("pacing_max_" + tag + "_ms", quantile(paced.periods, 1.0));
+    report("pacing_frames_over_22ms_" + tag, countAbove(paced.periods, 22.0));
+    return 0;
+}
+
+// The gallery and an album view in a real window, paced as the program runs:
+// the whole process's processor time, the periods between the flips' returns
+// and the main thread's allocations. Keys start with `prefix`.
+int window(const std::string& programDir, const std::string& prefix) {
+    Session session(programDir);
+    probe::ProbePlatform& sdl = session.sdl;
+    ProbeGame& game = session.game;
+    report(prefix + "window_renderer_is_software", sdl.video().software() ? 1 : 0);
+    enterSteadyGallery(session);
+
+    std::vector<std::int64_t> flips;
+    flips.reserve(1100);
+    sdl.flipEnds = &flips;
+    const Window menu = run(game, sdl, 1000, true);
+    sdl.flipEnds = nullptr;
+    std::vector<double> presents;
+    for (std::size_t i = 1; i < flips.size(); ++i) presents.push_back(static_cast<double>(flips[i] - flips[i - 1]) / 1e6);
+    report(prefix + "window_cpu_cores_gallery", static_cast<double>(menu.processCpuNs) / static_cast<double>(menu.elapsedNs));
+    report(prefix + "present_p99_ms", quantile(presents, 0.99));
+    report(prefix + "present_median_ms", median(presents));
+    report(prefix + "present_max_ms", quantile(presents, 1.0));
+    report(prefix + "window_pacing_p99_ms", quantile(menu.periods, 0.99));
+    report(prefix + "window_wait_cpu_share", mean(menu.waitCpu) / 20.0);
+    report(prefix + "window_work_ms", median(menu.work));
+    reportAllocations(prefix + "allocs_per_frame_menu", menu);
+
+    click(game, sdl, kButtonX[0], kButtonY[0], tx::MOUSE_INPUT_LEFT);
+    sdl.mouseX = 600;
+    sdl.mouseY = 100;
+    run(game, sdl, 300);
+    const Window album = run(game, sdl, 1000);
+    report(prefix + "window_cpu_cores_album", static_cast<double>(album.processCpuNs) / static_cast<double>(album.elapsedNs));
+    report(prefix + "window_album_work_ms", median(album.work));
     return 0;
 }
 
@@ -382,9 +460,12 @@ int startup(const char* self, int runs) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const std::string programDir = tx::directoryOf(argv[0]);
+    probe::countAllocationsOfThisThread();
     if (mode == "gallery") return gallery(programDir);
+    if (mode == "paced" && argc > 2) return paced(programDir, argv[2]);
+    if (mode == "window") return window(programDir, argc > 2 ? argv[2] : "");
     if (mode == "startup") return startup(argv[0], argc > 2 ? std::atoi(argv[2]) : 10);
     if (mode == "startup-child") return startupChild(argc, argv);
-    std::fprintf(stderr, "usage: %s gallery | startup [runs]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s gallery | paced TAG | window [PREFIX] | startup [runs]\n", argv[0]);
     return 2;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `make bench`: builds in Release (build-release/), runs the engine's
 # benchmarks and the probes of the real program and platform layer, prints a
-# short table and writes the figures to build/bench.json.
+# short table and writes the figures to build/bench.json. Ends with status 1
+# when a figure misses its goal.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -9,13 +10,26 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 bin=$root/build-release/bin
 work=$(mktemp -d /tmp/tx-bench.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+xvfb_pids=()
+busy_pids=()
+stop_busy() {
+    for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${busy_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    busy_pids=()
+}
+cleanup() {
+    stop_busy
+    for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
 # Headless, on SDL's software renderer, with a single-copy lock of its own so
 # that a running copy of the program is left alone.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 export TX_INSTANCE_LOCK=$work/lock
 
+uptime_before=$(uptime)
 load_before=$(cut -d' ' -f1 /proc/loadavg)
 echo "engine benchmarks..."
 "$bin/engine_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
@@ -27,7 +41,51 @@ echo "the gallery, paced, fast-forwarded, albums and a script (about a minute)..
 (cd "$work" && "$bin/gallery_probe" gallery >"$work/gallery.txt")
 echo "start-up..."
 (cd "$work" && "$bin/gallery_probe" startup 15 >"$work/startup.txt")
+
+# One busy process per core beside the paced gallery.
+echo "the paced gallery beside $(nproc) busy processes (about 30 s)..."
+for _ in $(seq "$(nproc)"); do
+    (while :; do :; done) &
+    busy_pids+=($!)
+done
+(cd "$work" && "$bin/gallery_probe" paced loaded >"$work/loaded.txt")
+uptime_loaded=$(uptime)
+stop_busy
+
+# Real windows on displays of the bench's own: the program with the renderer
+# the layer chooses, and beside it at the same time the same run forced to the
+# software renderer on the window system's own framebuffer.
+echo "the gallery and an album in a real window, two ways at once (about a minute)..."
+# start_xvfb NAME: a display of its own; sets $display.
+start_xvfb() {
+    exec 5>"$work/$1.display"
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$work/$1.xvfb.log" 2>&1 &
+    xvfb_pids+=($!)
+    exec 5>&-
+    for _ in $(seq 100); do
+        [ -s "$work/$1.display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/$1.display" ] || { echo "Xvfb did not start:" >&2; cat "$work/$1.xvfb.log" >&2; exit 1; }
+    display=":$(head -n1 "$work/$1.display")"
+}
+start_xvfb window
+window_display=$display
+start_xvfb native
+native_display=$display
+mkdir -p "$work/window" "$work/native"
+(
+    unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
+    (cd "$work/window" && DISPLAY=$window_display TX_INSTANCE_LOCK=$work/window.lock \
+        "$bin/gallery_probe" window >"$work/window.txt") &
+    chosen=$!
+    (cd "$work/native" && DISPLAY=$native_display TX_INSTANCE_LOCK=$work/native.lock SDL_RENDER_DRIVER=software \
+        SDL_FRAMEBUFFER_ACCELERATION=0 "$bin/gallery_probe" window native_fb_ >"$work/native.txt")
+    wait "$chosen"
+)
 load_after=$(cut -d' ' -f1 /proc/loadavg)
+uptime_after=$(uptime)
 
 mkdir -p build
-python3 bench/report.py "$work" build/bench.json "$(nproc)" "$load_before" "$load_after"
+python3 bench/report.py "$work" build/bench.json "$(nproc)" "$load_before" "$load_after" \
+    "$uptime_before" "$uptime_loaded" "$uptime_after"

@@ -46,6 +46,8 @@ public:
     bool isOpen() const { return renderer_ != nullptr; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // Whether that is SDL's software renderer.
+    bool software() const { return software_; }
     // Why that renderer: "SDL's choice", "as SDL_RENDER_DRIVER=... asks", ...
     const std::string& rendererReason() const { return rendererReason_; }
     void hideWindow();
