@@ -65,7 +65,16 @@ bool endsWithInAnyCase(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && sameLetters(text.substr(text.size() - end.size()), end);
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Appended piece by piece: GCC 12 at -O3 takes the concatenation for an
+// overlapping copy (-Wrestrict) and fails the Release build.
+std::string quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
+}
 
 unsigned char byteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
 
