@@ -24,10 +24,12 @@ void Log::info(const std::string& line) {
         write(line);
 }
 
-void Log::failure(const std::string& line) {
+void Log::notice(const std::string& line) {
     std::fprintf(stderr, "tx: %s\n", line.c_str());
     write(line);
 }
+
+void Log::failure(const std::string& line) { notice(line); }
 
 void Log::write(const std::string& line) {
     if (!file_) return;

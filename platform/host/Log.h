@@ -25,6 +25,9 @@ public:
     void close();
 
     void info(const std::string& line);
+    // A start-up fact the user should see, which like a failure also goes to
+    // standard error.
+    void notice(const std::string& line);
     void failure(const std::string& line);
 
 private:

@@ -113,7 +113,7 @@ bool SdlVideo::open() {
     presentScaleMode_ = -1;
     windowedW_ = width_;
     windowedH_ = height_;
-    log_.info(std::string("renderer: ") + (info.name ? info.name : "?") + ", " + rendererReason_);
+    log_.notice(std::string("renderer: ") + (info.name ? info.name : "?") + ", " + rendererReason_);
     // A renderer that names no limit (software) still gets one.
     maxTextureWidth_ = info.max_texture_width > 0 ? info.max_texture_width : kDefaultMaxTextureSide;
     maxTextureHeight_ = info.max_texture_height > 0 ? info.max_texture_height : kDefaultMaxTextureSide;
