@@ -9,7 +9,7 @@ packages=(
     libfontconfig-dev fonts-ipafont-gothic
     libgtest-dev libbenchmark-dev
     libmp3lame-dev
-    xvfb xdotool x11-utils imagemagick
+    xvfb xdotool x11-utils imagemagick evilwm
     "$@"
 )
 

@@ -4,8 +4,14 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <ostream>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/host/Log.h"
 #include "platform/sdl/SdlVideo.h"
@@ -165,6 +171,122 @@ TEST_F(RendererChoiceOffscreen, TheUsersRendererStands) {
     if (video.rendererReason() == "as no accelerated renderer can be made") GTEST_SKIP() << "no OpenGL here";
     EXPECT_EQ(rendererName(), "opengl");
     EXPECT_EQ(video.rendererReason(), "as SDL_RENDER_DRIVER=opengl asks");
+}
+
+// The same screen drawn by SDL's software renderer and by OpenGL (on the
+// offscreen driver, Mesa's rasteriser here): opaque and translucent pictures,
+// whole, scaled, turned, under alpha and additive blending, and boxes. The
+// two rasterisers round and filter differently at edges, by a few levels.
+class RendererParity : public ::testing::Test {
+protected:
+    static constexpr int kW = 320, kH = 240;
+
+    // The screen as one renderer draws it; empty when that renderer cannot be made.
+    std::vector<std::uint32_t> draw(const char* videoDriver, const char* renderDriver) {
+        sdltest::ScopedEnv video{"SDL_VIDEODRIVER", videoDriver};
+        sdltest::ScopedEnv renderer{"SDL_RENDER_DRIVER", renderDriver};
+        std::vector<std::uint32_t> pixels;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return pixels;
+        platform::Log log;
+        {
+            platform::SdlVideo screen{log};
+            screen.setMode(kW, kH);
+            screen.setWindowed(true);
+            SDL_RendererInfo info{};
+            if (screen.open() && SDL_GetRendererInfo(screen.renderer(), &info) == 0 &&
+                SDL_strcasecmp(info.name, renderDriver) == 0) {
+                drawScene(screen);
+                pixels.resize(static_cast<std::size_t>(kW) * kH);
+                const int read = SDL_RenderReadPixels(screen.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                      pixels.data(), kW * 4);
+                if (read != 0) pixels.clear();
+            }
+        }
+        SDL_Quit();
+        return pixels;
+    }
+
+    void drawScene(platform::SdlVideo& screen) {
+        const int back = screen.loadGraph(dir.file("back.png"));
+        const int glow = screen.loadGraph(dir.file("glow.png"));
+        const int badge = screen.loadGraph(dir.file("badge.png"));
+        ASSERT_GT(back, 0);
+        ASSERT_GT(glow, 0);
+        ASSERT_GT(badge, 0);
+        screen.clear();
+        screen.setBlendMode(1, 255);
+        screen.drawGraph(kW / 2, kH / 2, 1.0, 0.0, back, true, false);
+        for (int i = 0; i < 12; ++i)
+            screen.drawGraph(20 + i * 25, -6 + (i % 4) * 30, 0.2 + 0.035 * i, 0.0, glow, true, false);
+        screen.setBlendMode(1, 200);
+        screen.drawGraph(230, 150, 1.3, 0.5, glow, true, true);
+        screen.setBlendMode(1, 255);
+        for (int i = 0; i < 4; ++i) screen.drawGraph(30 + i * 50, 200, 1.0, 0.0, badge, true, false);
+        screen.setBlendMode(1, 190);
+        screen.drawBox(0, 0, kW, kH, 0x000000, true);
+        screen.setBlendMode(2, 128);
+        screen.drawGraph(100, 120, 0.8, 0.0, glow, true, false);
+        screen.drawBox(250, 20, 300, 60, 0x4080C0, true);
+        screen.setBlendMode(0, 255);
+        screen.setBright(200, 255, 160);
+        screen.drawGraph(280, 200, 0.75, 0.0, badge, false, false);
+        screen.setBright(255, 255, 255);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(sdltest::writePng(dir.file("back.png"), kW, kH, [](int x, int y) {
+            return 0xFF000000u | static_cast<std::uint32_t>(x * 255 / kW) << 16 |
+                   static_cast<std::uint32_t>(y * 255 / kH) << 8 | static_cast<std::uint32_t>((x + y) % 256);
+        }));
+        // A soft round light: opaque white in the middle, fading out.
+        ASSERT_TRUE(sdltest::writePng(dir.file("glow.png"), 64, 64, [](int x, int y) {
+            const double d = std::hypot(x - 31.5, y - 31.5) / 32.0;
+            const auto a = static_cast<std::uint32_t>(255 * std::clamp(1.0 - d, 0.0, 1.0));
+            return a << 24 | 0xFFFFF0u;
+        }));
+        // A square with clear corners and a coloured frame.
+        ASSERT_TRUE(sdltest::writePng(dir.file("badge.png"), 40, 40, [](int x, int y) {
+            const bool corner = (x < 4 || x > 35) && (y < 4 || y > 35);
+            const bool frame = x < 3 || x > 36 || y < 3 || y > 36;
+            return corner ? 0u : frame ? 0xFFE0B040u : 0xFF3050A0u;
+        }));
+    }
+
+    sdltest::TempDir dir;
+};
+
+TEST_F(RendererParity, SoftwareAndOpenGlDrawTheSameScreen) {
+    const std::vector<std::uint32_t> gl = draw("offscreen", "opengl");
+    if (gl.empty()) GTEST_SKIP() << "no OpenGL renderer here";
+    const std::vector<std::uint32_t> software = draw("dummy", "software");
+    ASSERT_EQ(software.size(), gl.size());
+    int largest = 0;
+    std::size_t differing = 0, beyondFour = 0;
+    double squares = 0;
+    for (std::size_t i = 0; i < gl.size(); ++i) {
+        int most = 0;
+        for (const int shift : {16, 8, 0}) {
+            const int d = std::abs(static_cast<int>((gl[i] >> shift) & 0xFF) -
+                                   static_cast<int>((software[i] >> shift) & 0xFF));
+            most = std::max(most, d);
+            squares += static_cast<double>(d) * d;
+        }
+        largest = std::max(largest, most);
+        differing += most > 0;
+        beyondFour += most > 4;
+    }
+    const double rmse = std::sqrt(squares / (3.0 * static_cast<double>(gl.size()))) / 255.0;
+    const double share = static_cast<double>(differing) / static_cast<double>(gl.size());
+    const double shareBeyondFour = static_cast<double>(beyondFour) / static_cast<double>(gl.size());
+    std::printf("software against OpenGL: RMSE %.4f, largest difference %d levels, %.1f %% of pixels differ, "
+                "%.2f %% by more than 4 levels\n",
+                rmse, largest, 100 * share, 100 * shareBeyondFour);
+    // A few levels, at edges: a picture missing, misplaced or blended wrongly
+    // differs by far more. (The whole-program checks take an RMSE below 0.08
+    // as the same picture.)
+    EXPECT_LT(rmse, 0.01);
+    EXPECT_LE(largest, 16);
+    EXPECT_LT(shareBeyondFour, 0.03);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 # The whole program driven as a person would: watch the intro, hold Space to
 # fast-forward it, hover and click album buttons, right-click, Escape.
 # With SHOTS_DIR set, the intro, gallery and album screenshots are kept there.
+# With RENDERER_LINE given, the program names its renderer so on standard error.
 program=$1
 audio_level=$2
+renderer_line=${3:-}
 source "$(dirname "$0")/harness.sh"
 img="$(dirname "$program")/data/img"
 
@@ -102,6 +104,7 @@ sleep 0.5
 
 # --- Escape ends it. ---
 quit_with_escape
+expect_error_line "$renderer_line"
 
 # --- Standard output, line by line. ---
 expected_start=(createActors:100 createActors:100 createActors:5 createActors:5

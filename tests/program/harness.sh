@@ -275,6 +275,11 @@ wait_for_quiet() {
     done
 }
 
+# expect_error_line [TEXT]: when TEXT is given, the program wrote that line on standard error.
+expect_error_line() {
+    [ -z "${1:-}" ] || has_line "$1" "$work/stderr" || fail "no line \"$1\" on standard error"
+}
+
 # expect_true CONDITION MESSAGE: an awk comparison such as "3.2 < 4".
 expect_true() { [ "$(calc "$1")" = 1 ] || fail "$2 ($1)"; }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The window made larger: the 800 x 600 screen shows scaled to fit, centred
 # between black bars, pixel-exact at twice its size, and a click on a scaled
-# button opens its album; a right click on a bar is off the screen.
+# button opens its album; a right click on a bar is off the screen. With
+# RENDERER_LINE given, the program names its renderer so on standard error.
 program=$1
+renderer_line=${2:-}
 xvfb_screen=1920x1440x24
 source "$(dirname "$0")/harness.sh"
 img="$(dirname "$program")/data/img"
@@ -82,4 +84,5 @@ gone=$(rmse "$work/closed-screen.png" "$img/album06.png" 200x150+307+228 "$(albu
 expect_true "$gone > 0.1" "a right click on the picture closed the album, difference $gone"
 
 quit_with_escape
+expect_error_line "$renderer_line"
 echo "ok: exact at 2x ($exact); button $button; album $centre; bars $top/$bottom; fitted $fitted"
