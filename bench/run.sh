@@ -29,6 +29,10 @@ trap cleanup EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 export TX_INSTANCE_LOCK=$work/lock
 
+# The layer's renderer line comes at every start of a probe; the window
+# probes' own are kept.
+quiet() { grep -v '^tx: renderer: ' >&2 || true; }
+
 uptime_before=$(uptime)
 load_before=$(cut -d' ' -f1 /proc/loadavg)
 echo "engine benchmarks..."
@@ -36,11 +40,11 @@ echo "engine benchmarks..."
     --benchmark_out="$work/engine.json" --benchmark_out_format=json >/dev/null
 echo "engine against plain SDL..."
 "$bin/sdl_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-    --benchmark_out="$work/sdl.json" --benchmark_out_format=json >/dev/null
+    --benchmark_out="$work/sdl.json" --benchmark_out_format=json >/dev/null 2> >(quiet)
 echo "the gallery, paced, fast-forwarded, albums and a script (about a minute)..."
-(cd "$work" && "$bin/gallery_probe" gallery >"$work/gallery.txt")
+(cd "$work" && "$bin/gallery_probe" gallery >"$work/gallery.txt" 2> >(quiet))
 echo "start-up..."
-(cd "$work" && "$bin/gallery_probe" startup 15 >"$work/startup.txt")
+(cd "$work" && "$bin/gallery_probe" startup 15 >"$work/startup.txt" 2> >(quiet))
 
 # One busy process per core beside the paced gallery.
 echo "the paced gallery beside $(nproc) busy processes (about 30 s)..."
@@ -48,7 +52,7 @@ for _ in $(seq "$(nproc)"); do
     (while :; do :; done) &
     busy_pids+=($!)
 done
-(cd "$work" && "$bin/gallery_probe" paced loaded >"$work/loaded.txt")
+(cd "$work" && "$bin/gallery_probe" paced loaded >"$work/loaded.txt" 2> >(quiet))
 uptime_loaded=$(uptime)
 stop_busy
 
