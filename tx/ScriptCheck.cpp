@@ -356,11 +356,13 @@ std::string lineError(std::string_view line, const Scripter::Fields& fields) {
     const std::string_view word = fields[0];
     const Command* command = findCommand(word);
     if (!command) {
-        std::string what = "unknown command " + quoted(word);
+        // The mark itself is invisible, and no Shift_JIS: it is named, not shown.
+        const bool marked = word.starts_with(kByteOrderMark);
+        std::string what = "unknown command " + quoted(marked ? word.substr(kByteOrderMark.size()) : word);
         if (const char* cause = falseCommentCause(line))
             what += std::string(": the line looks like a comment but is not one, for ") + cause +
                     " comes before \"#\", where only spaces may";
-        else if (word.starts_with(kByteOrderMark))
+        else if (marked)
             what += ": its word begins with the file's byte-order mark";
         else if (const Command* meant = findCommandInAnyCase(word))
             what += ": commands are lower case, as in " + quoted(meant->word);

@@ -98,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ByteOrderMark",
                   "\xEF\xBB\xBFnew,1,face,0,0,255,0,0,1\n",
                   {"s.txt:1: warning: the file starts with a UTF-8 byte-order mark: scripts are Shift_JIS, without one",
-                   "s.txt:1: error: unknown command \"\xEF\xBB\xBFnew\": its word begins with the file's "
-                   "byte-order mark"}},
+                   "s.txt:1: error: unknown command \"new\": its word begins with the file's byte-order mark"}},
         CheckCase{"Numbers",
                   "new,1,face,1.5,x,255,0,0,1\nsleep,99999999999\ndelete,-2147483649\ntext,1,0,0,t,0, 12px\n",
                   {"s.txt:1: warning: field 3 (x) \"1.5\" is not a decimal integer: it is read as 1",
