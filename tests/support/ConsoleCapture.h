@@ -1,6 +1,6 @@
 #pragma once
-// Collects the program's diagnostic lines (or, as ErrorCapture, its lines on
-// standard error) for the lifetime of the scope.
+// Collects the program's diagnostic lines (ConsoleCapture) or its lines on
+// standard error (ErrorCapture) for the lifetime of the scope.
 
 #include <string>
 #include <vector>
@@ -9,24 +9,18 @@
 
 namespace fake {
 
-class ConsoleCapture : public tx::ConsoleSink {
+template <void (*divert)(tx::ConsoleSink*)>
+class LineCapture : public tx::ConsoleSink {
 public:
-    ConsoleCapture() { tx::setConsoleSink(this); }
-    ~ConsoleCapture() override { tx::setConsoleSink(nullptr); }
-    ConsoleCapture(const ConsoleCapture&) = delete;
-    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+    LineCapture() { divert(this); }
+    ~LineCapture() override { divert(nullptr); }
+    LineCapture(const LineCapture&) = delete;
+    LineCapture& operator=(const LineCapture&) = delete;
     void line(const std::string& text) override { lines.push_back(text); }
     std::vector<std::string> lines;
 };
 
-class ErrorCapture : public tx::ConsoleSink {
-public:
-    ErrorCapture() { tx::setErrorSink(this); }
-    ~ErrorCapture() override { tx::setErrorSink(nullptr); }
-    ErrorCapture(const ErrorCapture&) = delete;
-    ErrorCapture& operator=(const ErrorCapture&) = delete;
-    void line(const std::string& text) override { lines.push_back(text); }
-    std::vector<std::string> lines;
-};
+using ConsoleCapture = LineCapture<tx::setConsoleSink>;
+using ErrorCapture = LineCapture<tx::setErrorSink>;
 
 }  // namespace fake
