@@ -22,8 +22,8 @@ constexpr std::size_t kMostFields = 9;
 struct Command {
     std::string_view word;
     std::size_t fields;  // the least it needs, its word included
-    // What each field means, from field 1 on; a field read as a number is
-    // marked by a leading '#'.
+    // What each field means, by its place (the word's, 0, is empty); a field
+    // read as a number is marked by a leading '#'.
     std::array<std::string_view, kMostFields> names;
     std::size_t fileField = 0;  // 0: it names no file
     ScriptFile kind = ScriptFile::picture;
@@ -40,12 +40,6 @@ constexpr Command kCommands[] = {
     {"delete", 2, {"", "#id"}},
 };
 
-const Command* findCommand(std::string_view word) {
-    for (const Command& command : kCommands)
-        if (command.word == word) return &command;
-    return nullptr;
-}
-
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool sameLetters(std::string_view a, std::string_view b) {
@@ -55,9 +49,10 @@ bool sameLetters(std::string_view a, std::string_view b) {
     return true;
 }
 
-const Command* findCommandInAnyCase(std::string_view word) {
+// The player compares words byte for byte; a word in other letter case is only a hint.
+const Command* findCommand(std::string_view word, bool anyCase = false) {
     for (const Command& command : kCommands)
-        if (sameLetters(command.word, word)) return &command;
+        if (anyCase ? sameLetters(command.word, word) : command.word == word) return &command;
     return nullptr;
 }
 
@@ -282,8 +277,8 @@ int checkScript(const std::string& name) {
 }  // namespace
 
 void reportScriptProblem(std::string_view file, std::int32_t line, Severity severity, std::string_view what) {
-    errorText(std::string(file) + ":" + std::to_string(line) + (severity == Severity::error ? ": error: " : ": warning: ") +
-              std::string(what));
+    const char* kind = severity == Severity::error ? ": error: " : ": warning: ";
+    errorText(std::string(file) + ":" + std::to_string(line) + kind + std::string(what));
 }
 
 std::string shownFile(ScriptFile kind, std::string_view name) {
@@ -364,7 +359,7 @@ std::string lineError(std::string_view line, const Scripter::Fields& fields) {
                     " comes before \"#\", where only spaces may";
         else if (marked)
             what += ": its word begins with the file's byte-order mark";
-        else if (const Command* meant = findCommandInAnyCase(word))
+        else if (const Command* meant = findCommand(word, true))
             what += ": commands are lower case, as in " + quoted(meant->word);
         return what;
     }

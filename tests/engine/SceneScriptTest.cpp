@@ -186,7 +186,9 @@ protected:
         fake->now += tx::SceneScript::kLookEveryMs;
         ASSERT_EQ(frame(), 1);
     }
-    int reloads() const { return static_cast<int>(std::count(errors.lines.begin(), errors.lines.end(), "play.txt: reloaded")); }
+    int reloads() const {
+        return static_cast<int>(std::count(errors.lines.begin(), errors.lines.end(), "play.txt: reloaded"));
+    }
     // Everything the first run showed or played is gone.
     void expectTheOldRunGone() {
         for (const tx::Obj* s : shown) EXPECT_TRUE(s->free);
@@ -262,7 +264,8 @@ TEST_F(SceneScriptReload, AScriptGoneAtTheReloadIsToldAndAwaited) {
     fake->textFiles.erase(kPath);
     fake->modifiedTimes.erase(kPath);
     secondPasses();
-    EXPECT_EQ(errors.lines, (std::vector<std::string>{"play.txt: reloaded", "play.txt:1: error: cannot read the script"}));
+    EXPECT_EQ(errors.lines,
+              (std::vector<std::string>{"play.txt: reloaded", "play.txt:1: error: cannot read the script"}));
     expectTheOldRunGone();
     for (int i = 0; i < 5; ++i) ASSERT_EQ(frame(), 1);
     save("new,7,face,0,0,255,0,0,1\n", 400);

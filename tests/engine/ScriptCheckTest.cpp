@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"Clean",
                   "# every command\nmusic,ttttB,0\nnew,1,face,400,300,255,0,0,1\n\n  # indented\nsleep,+10\n"
-                  "se,PageA@22.wav\ntext,2,64,524,\x82\xa0\x82\xa2,8,28\nmove,1\ndelete,-1\nmusic,,-1\nnew,3,,0,0,0,0,0,0\n",
+                  "se,PageA@22.wav\ntext,2,64,524,\x82\xa0\x82\xa2,8,28\nmove,1\ndelete,-1\nmusic,,-1\n"
+                  "new,3,,0,0,0,0,0,0\n",
                   {}},
         CheckCase{"UnknownCommands",
                   "# a comment\nSleep,10\n\njump,1\n",
@@ -139,7 +140,8 @@ TEST_F(ScriptCheckTest, EveryScriptIsCheckedAndAnyErrorMakesTheStatusOne) {
     fake->textFiles[scriptPath("good")] = "sleep,1\n";
     fake->textFiles[scriptPath("odd")] = "sleep,x\n";
     EXPECT_EQ(tx::checkScripts({"good", "odd"}), 0);
-    EXPECT_EQ(errors.lines, Lines{"odd.txt:1: warning: field 1 (frames) \"x\" is not a decimal integer: it is read as 0"});
+    EXPECT_EQ(errors.lines,
+              Lines{"odd.txt:1: warning: field 1 (frames) \"x\" is not a decimal integer: it is read as 0"});
     errors.lines.clear();
     EXPECT_EQ(tx::checkScripts({"absent", "good"}), 1);
     EXPECT_EQ(errors.lines, Lines{"absent.txt:1: error: cannot read the script"});
