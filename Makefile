@@ -41,7 +41,7 @@ test-asan: build-asan ## build, then run every test under ASan and UBSan, leaks 
 windows: ## make the Windows program folder build/windows/bin/ (MinGW-w64)
 	@bash tools/windows/install-deps.sh
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default --target tx_assets audio_level
+	@cmake --build --preset default --target tx_assets audio_level tx_sjis_table
 	@libs=$$(bash tools/windows/build-libs.sh) && \
 		cmake --preset windows -DTX_WINDOWS_LIBS="$$libs" >/dev/null && \
 		cmake --build --preset windows

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/host/PathName.h"
+#include "platform/host/SjisTable.h"
 
 namespace platform {
 
@@ -57,6 +58,42 @@ void appendUtf8(std::uint32_t value, std::string& out) {
         out += static_cast<char>(0x80 | (value >> 12 & 0x3F));
         out += static_cast<char>(0x80 | (value >> 6 & 0x3F));
         out += static_cast<char>(0x80 | (value & 0x3F));
+    }
+}
+
+// The character that starts at text[at] and how many bytes it takes; 0 bytes
+// when the byte there starts none. 0x5C and 0x7E stay ASCII, as on Windows.
+std::uint32_t decode(std::string_view text, std::size_t at, std::size_t& length) {
+    const unsigned char c = byteAt(text, at);
+    length = 1;
+    if (c < 0x80) return c;
+    // Half-width katakana.
+    if (c >= 0xA1 && c <= 0xDF) return 0xFF61 + (c - 0xA1);
+    length = 0;
+    const int lead = sjis::leadIndex(c);
+    if (lead < 0 || at + 1 >= text.size()) return 0;
+    const int trail = sjis::trailIndex(byteAt(text, at + 1));
+    if (trail < 0) return 0;
+    const std::uint32_t pair = sjis::kPairs[lead * sjis::kTrailCount + trail];
+    if (pair != 0) length = 2;
+    return pair;
+}
+
+// Text with a byte of 0x80 or more, through the program's table: appended to
+// `out`, `*clean` (when given) cleared for each byte given `replacement`.
+// Only the byte that starts nothing is lost: the next may start a character.
+void appendSjisAsUtf8(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out) {
+    for (std::size_t at = 0; at < sjis.size();) {
+        std::size_t length = 0;
+        const std::uint32_t c = decode(sjis, at, length);
+        if (length == 0) {
+            if (clean) *clean = false;
+            out += replacement;
+            at += 1;
+            continue;
+        }
+        appendUtf8(c, out);
+        at += length;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Shift_JIS (code page 932) byte strings as SDL and the host's file names
-// want them: UTF-8.
+// want them: UTF-8. Read through the program's own table (SjisTable.h), so
+// that text reads the same on every system.
 
 #include <string>
 #include <string_view>
@@ -35,9 +36,6 @@ std::string utf8ToSjis(std::string_view utf8);
 // Never a byte of Shift_JIS text: neither a character, nor a first or second byte.
 constexpr char kForeign = '\xFD';
 
-// Each host's converter, for text with a byte of 0x80 or more: appends to
-// `out` and clears `*clean` (when given) for each byte given `replacement`.
-void appendSjisAsUtf8(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out);
 // Each host's converter for one UTF-8 character beyond ASCII: appends its
 // Shift_JIS bytes to `out`, or returns false when Shift_JIS has none.
 bool appendUtf8CharAsSjis(std::string_view character, std::string& out);

@@ -1,7 +1,14 @@
 #include "platform/host/SjisText.h"
 
 #include <gtest/gtest.h>
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
+#include <cstdio>
+#include <optional>
 #include <string>
 
 using platform::hostFilePath;
@@ -20,8 +27,12 @@ TEST(SjisTextConversion, ConvertsCodePage932ToUtf8) {
                          Case{"\x93\xfa\x96\x7b\x8c\xea!", "日本語!"},
                          Case{"\xb1\xb2", "ｱｲ"},          // half-width katakana
                          Case{"\x83\x5c", "ソ"},          // trail byte 0x5C
-                         Case{"\x87\x40", "①"},           // NEC extension, code page 932 only
-                         Case{"a\\b", "a\\b"}})           // 0x5C alone stays a backslash
+                         Case{"\x87\x40", "①"},           // NEC row 13
+                         Case{"\xed\x40", "纊"},          // NEC-selected IBM extension
+                         Case{"\xfa\x40", "ⅰ"},           // IBM extension
+                         Case{"\x81\x60", "～"},          // the wave dash as Windows reads it
+                         Case{"\xf0\x40", "\xEE\x80\x80"},  // user-defined area: U+E000
+                         Case{"a\\b~", "a\\b~"}})         // 0x5C and 0x7E stay ASCII
         EXPECT_EQ(sjisToUtf8(c.sjis), c.utf8) << c.utf8;
 }
 
@@ -29,8 +40,72 @@ TEST(SjisTextConversion, InvalidBytesBecomeTheReplacementAndTheRestSurvives) {
     EXPECT_EQ(sjisToUtf8("A\xff" "B", "?"), "A?B");
     EXPECT_EQ(sjisToUtf8("AB\x83", "?"), "AB?");  // cut-off pair
     EXPECT_EQ(sjisToUtf8("\x83\x65\xa0\x83\x67", "?"), "テ?ト");
+    // A lead byte whose pair is none: only the lead is lost.
+    EXPECT_EQ(sjisToUtf8("\x85\x40" "\x81\x0a", "?"), "?@?\n");
+    EXPECT_EQ(sjisToUtf8("\x80\xfd\xfe", "?"), "???");
     EXPECT_EQ(sjisToUtf8("A\xff"), "A\xEF\xBF\xBD");
     EXPECT_EQ(sjisToUtf8(""), "");
+}
+
+// What the system's own converter makes of one code; nothing when it is no character.
+std::optional<std::string> systemReading(const std::string& sjis) {
+#if defined(_WIN32)
+    // Windows gives these single bytes characters of its own; in Shift_JIS
+    // they are none, and the program has always read them so.
+    const auto first = static_cast<unsigned char>(sjis[0]);
+    if (sjis.size() == 1 && (first == 0x80 || first == 0xA0 || first >= 0xFD)) return std::nullopt;
+    wchar_t wide[4];
+    const int length =
+        MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, sjis.data(), static_cast<int>(sjis.size()), wide, 4);
+    if (length <= 0) return std::nullopt;
+    char utf8[16];
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, length, utf8, sizeof utf8, nullptr, nullptr);
+    return std::string(utf8, static_cast<std::size_t>(bytes));
+#else
+    static const iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    char in[2];
+    sjis.copy(in, sizeof in);
+    char out[16];
+    char* inPtr = in;
+    char* outPtr = out;
+    std::size_t inLeft = sjis.size(), outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return std::nullopt;
+    return std::string(out, static_cast<std::size_t>(outPtr - out));
+#endif
+}
+
+// The program's table against the system's converter, code by code: every
+// one- and two-byte code reads the same, or is no character in both.
+TEST(SjisTextConversion, EveryCodeReadsAsTheSystemReadsIt) {
+    int characters = 0;
+    int differences = 0;
+    auto check = [&](const std::string& sjis) {
+        const std::optional<std::string> system = systemReading(sjis);
+        const std::string ours = sjisToUtf8(sjis, "?");
+        if (system) ++characters;
+        // What is no character loses its first byte to the replacement.
+        const bool same = system ? ours == *system : ours.front() == '?';
+        if (!same && ++differences <= 10) {
+            char code[8];
+            std::snprintf(code, sizeof code, "%02X%02X", static_cast<unsigned char>(sjis[0]),
+                          sjis.size() > 1 ? static_cast<unsigned char>(sjis[1]) : 0u);
+            ADD_FAILURE() << "code " << code << ": ours \"" << ours << "\", the system's "
+                          << (system ? *system : std::string("none"));
+        }
+    };
+    for (int c = 0x80; c <= 0xFF; ++c) check(std::string(1, static_cast<char>(c)));
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead >= 0xA0 && lead <= 0xDF) continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F) continue;
+            check(std::string{static_cast<char>(lead), static_cast<char>(trail)});
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    // The half-width katakana and every two-byte character.
+    EXPECT_EQ(characters, 63 + 9604);
 }
 
 TEST(SjisTextPath, SeparatorsBecomeSlashesButTrailBytesStay) {

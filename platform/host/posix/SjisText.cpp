@@ -2,47 +2,12 @@
 
 #include <iconv.h>
 
-#include <cerrno>
-
 namespace platform {
 
-// glibc's "SHIFT_JIS" maps 0x5C to the yen sign and rejects the NEC and IBM
-// extensions; "CP932" is what Windows programs mean by Shift_JIS.
-void appendSjisAsUtf8(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out) {
-    const iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        // No converter: keep ASCII, mark everything else.
-        if (clean) *clean = false;
-        for (char c : sjis) {
-            if (static_cast<unsigned char>(c) < 0x80)
-                out += c;
-            else
-                out += replacement;
-        }
-        return;
-    }
-
-    char* in = const_cast<char*>(sjis.data());
-    size_t inLeft = sjis.size();
-    char buffer[256];
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        const int error = errno;
-        out.append(buffer, static_cast<size_t>(outPtr - buffer));
-        if (result != static_cast<size_t>(-1) || error == E2BIG) continue;
-        if (clean) *clean = false;
-        out += replacement;
-        if (inLeft > 0) {
-            ++in;
-            --inLeft;
-        }
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    iconv_close(cd);
-}
-
+// Writing Shift_JIS is iconv's: "CP932" is what Windows programs mean by it
+// (glibc's "SHIFT_JIS" lacks the NEC and IBM extensions). The program's
+// table reads back what it writes, and a character is kept only where that
+// gives the character again.
 bool appendUtf8CharAsSjis(std::string_view character, std::string& out) {
     const iconv_t cd = iconv_open("CP932", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;

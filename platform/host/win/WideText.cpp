@@ -14,8 +14,11 @@ std::wstring widen(std::string_view utf8) {
 }
 
 std::string narrow(std::wstring_view utf16) {
-    std::string out;
-    appendUtf8(utf16, out);
+    if (utf16.empty()) return {};
+    const int size = static_cast<int>(utf16.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, out.data(), length, nullptr, nullptr);
     return out;
 }
 
@@ -28,15 +31,6 @@ bool fromCodePage(std::string_view text, unsigned int codePage, std::wstring& ou
     out.resize(static_cast<std::size_t>(length));
     MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, out.data(), length);
     return true;
-}
-
-void appendUtf8(std::wstring_view utf16, std::string& out) {
-    if (utf16.empty()) return;
-    const int size = static_cast<int>(utf16.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
-    const std::size_t at = out.size();
-    out.resize(at + static_cast<std::size_t>(length));
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, out.data() + at, length, nullptr, nullptr);
 }
 
 std::optional<std::string> inCodePage(std::wstring_view utf16, unsigned int codePage) {

@@ -13,8 +13,6 @@ std::string narrow(std::wstring_view utf16);
 // Text in a Windows code page into `out`, in UTF-16 (the buffer is reused);
 // false when a byte sequence is no character there.
 bool fromCodePage(std::string_view text, unsigned int codePage, std::wstring& out);
-// UTF-16 appended to `out` as UTF-8.
-void appendUtf8(std::wstring_view utf16, std::string& out);
 
 // The text in a Windows code page; nothing when a character has no place there.
 std::optional<std::string> inCodePage(std::wstring_view utf16, unsigned int codePage);
