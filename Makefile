@@ -1,7 +1,7 @@
 # The user's commands; `make help` lists them. Each installs missing Debian
 # packages first. A target listed by `make help` carries its line after "##".
 
-.PHONY: all help run demo test test-asan build build-asan deps clean bench windows test-windows fuzz
+.PHONY: all help run demo test test-asan build build-asan deps clean bench windows test-windows web fuzz
 
 all: build ## build the programs and their tests (the default)
 
@@ -52,6 +52,17 @@ test-windows: windows ## build for Windows, then run every test under Wine
 		for prefix in wine wine-x11; do \
 			WINEPREFIX="$(CURDIR)/build/windows/$$prefix" wineserver -k 2>/dev/null; \
 		done; exit $$status
+
+# The data and the Shift_JIS table come from the Linux build; the libraries
+# are built once per machine from Debian's sources (tools/web/build-libs.sh).
+# Debian's emcc runs its helpers on node with Debian's modules.
+web: ## make the browser page build/web/ (Emscripten)
+	@bash tools/web/install-deps.sh
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target assets tx_sjis_table
+	@libs=$$(bash tools/web/build-libs.sh) && \
+		cmake --preset web -DTX_WEB_LIBS="$$libs" >/dev/null && \
+		NODE_PATH=/usr/share/nodejs cmake --build --preset web
 
 # clang's libFuzzer: FUZZ_SECONDS=N gives each target N seconds (60). clang
 # and its runtime bring libFuzzer, which g++ has no counterpart of.

@@ -1,6 +1,7 @@
 #pragma once
-// The font file fontconfig picks for a pattern; shared by the backend's text
-// and the asset tool's lettering.
+// The font file the host picks for a pattern (fontconfig; on Windows its
+// registry; in a browser the one font packed with the data); shared by the
+// backend's text and the asset tool's lettering.
 
 #include <string>
 

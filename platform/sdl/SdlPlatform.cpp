@@ -34,11 +34,12 @@ std::string orBasePath(std::string path) {
 // path or the search path.
 std::string resolvedExecutable() { return InstanceLock::resolve(orBasePath(executableFile())); }
 
-// Drivers whose windows a person sees. Any other (offscreen, dummy, ...)
-// runs unseen, so it is used only when SDL_VIDEODRIVER names it.
+// Drivers whose windows a person sees, a page's canvas among them. Any other
+// (offscreen, dummy, ...) runs unseen, so it is used only when
+// SDL_VIDEODRIVER names it.
 bool showsWindows(const char* driver) {
     if (!driver) return false;
-    for (const char* visible : {"x11", "wayland", "windows", "cocoa"})
+    for (const char* visible : {"x11", "wayland", "windows", "cocoa", "emscripten"})
         if (SDL_strcasecmp(driver, visible) == 0) return true;
     return false;
 }
