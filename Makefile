@@ -1,7 +1,7 @@
 # The user's commands; `make help` lists them. Each installs missing Debian
 # packages first. A target listed by `make help` carries its line after "##".
 
-.PHONY: all help run demo test test-asan build build-asan deps clean bench windows test-windows web fuzz
+.PHONY: all help run demo test test-asan build build-asan deps clean bench windows test-windows web test-web fuzz
 
 all: build ## build the programs and their tests (the default)
 
@@ -63,6 +63,10 @@ web: ## make the browser page build/web/ (Emscripten)
 	@libs=$$(bash tools/web/build-libs.sh) && \
 		cmake --preset web -DTX_WEB_LIBS="$$libs" >/dev/null && \
 		NODE_PATH=/usr/share/nodejs cmake --build --preset web
+
+# Debian's python3, which has python3-websocket, whatever python3 comes first.
+test-web: web ## build the page, then play it in headless Chromium
+	@/usr/bin/python3 tests/web/page_test.py build/web build/bin
 
 # clang's libFuzzer: FUZZ_SECONDS=N gives each target N seconds (60). clang
 # and its runtime bring libFuzzer, which g++ has no counterpart of.
