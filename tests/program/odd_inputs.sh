@@ -8,6 +8,9 @@
 #   Shift_JIS; what can be shown is, and the script goes on to its next line.
 # long_script_line: a 10 MB line; each read of the 1024-byte buffer counts as
 #   a line of its own (nothing is kept of it), then the next line runs.
+# stdout_closed: a recording gallery whose standard output goes into `head -n1`,
+#   which leaves after the first line; the gallery runs on, Escape ends it
+#   with status 0 and the recording is saved.
 gallery=$1
 scriptplay=$2
 expected=$3
@@ -52,6 +55,23 @@ long_script_line)
     wait_for_line "make cache:title_back" 120
     xdotool keyup space
     quit_with_escape 20
+    ;;
+stdout_closed)
+    copy=$(private_copy "$gallery")
+    mkfifo "$work/out.fifo"
+    head -n1 "$work/out.fifo" >"$work/head" &
+    reader=$!
+    start_xvfb
+    launch "$work/out.fifo" "$work/stderr" "$work/audio.raw" "$copy" --record take.rpy
+    program_pid=$launched
+    wait_window "$program_pid"
+    wait "$reader"
+    # Every line from here on meets a closed pipe; the shutdown's last one too.
+    sleep 1
+    quit_with_escape 20
+    plain_line_ends "$work/head"
+    head -n1 "$expected" | diff -u - "$work/head" || fail "head did not get the first line"
+    [ -s "$work/bin/replay/take.rpy" ] && [ -s "$work/bin/replay/new.rpy" ] || fail "the recording was lost"
     ;;
 *) fail "unknown case $case_name" ;;
 esac
