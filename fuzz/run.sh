@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"line_reader sjis_text image_header script replay"}
+targets=${FUZZ_TARGETS:-"line_reader sjis_text image_header sound_header script replay"}
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 
 #include "platform/host/SjisText.h"
 #include "platform/sdl/SdlRegularStream.h"
+#include "platform/sdl/SoundHeader.h"
 
 namespace platform {
 
@@ -37,9 +39,8 @@ void SDLCALL musicFinished() {
     if (music) Mix_FadeInMusicPos(music, 0, 0, loopStartSeconds.load());
 }
 
-// What the file name says, as SDL_mixer's own loader by name takes it; the
-// contents decide when it says nothing.
-Mix_MusicType musicTypeOf(const std::string& path) {
+// What the file name says, as SDL_mixer's own loader by name takes it.
+Mix_MusicType musicTypeByName(const std::string& path) {
     const std::size_t dot = path.find_last_of("./");
     if (dot == std::string::npos || path[dot] != '.') return MUS_NONE;
     std::string extension = path.substr(dot + 1);
@@ -50,6 +51,25 @@ Mix_MusicType musicTypeOf(const std::string& path) {
     if (extension == "flac") return MUS_FLAC;
     return MUS_NONE;
 }
+
+// The decoder for what the file holds; its name decides only when its
+// first bytes name nothing (an MP3 may start with a stray byte or two).
+Mix_MusicType musicTypeOf(SoundHeader::Format format, const std::string& path) {
+    switch (format) {
+    case SoundHeader::Format::Wav:
+    case SoundHeader::Format::Aiff: return MUS_WAV;
+    case SoundHeader::Format::Ogg: return MUS_OGG;
+    case SoundHeader::Format::Opus: return MUS_OPUS;
+    case SoundHeader::Format::Flac: return MUS_FLAC;
+    case SoundHeader::Format::Mp3: return MUS_MP3;
+    case SoundHeader::Format::Unknown: break;
+    }
+    return musicTypeByName(path);
+}
+
+constexpr std::int64_t kBytesPerSecond = std::int64_t{SdlAudio::kFrequency} * SdlAudio::kChannels * 2;
+
+std::string megabytes(std::int64_t bytes) { return std::to_string((bytes + (1 << 19)) >> 20) + " MB"; }
 
 std::string formatName(Uint16 format) {
     switch (format) {
@@ -68,11 +88,13 @@ SdlAudio::~SdlAudio() { close(); }
 
 bool SdlAudio::open() {
     if (open_) return true;
+    openProblem_.clear();
     if (!(startSubsystem() && openDevice())) {
         log_.failure(std::string("audio: no output device (") + SDL_GetError() +
                      "); using the dummy driver");
         if (!(startDummySubsystem() && openDevice())) {
-            log_.failure(std::string("audio: the dummy driver failed too: ") + SDL_GetError());
+            openProblem_ = std::string("no audio output: the dummy driver failed too: ") + SDL_GetError();
+            log_.failure("audio: " + openProblem_);
             shutDown();
             return false;
         }
@@ -151,35 +173,74 @@ void SdlAudio::shutDown() {
 
 int SdlAudio::loadSoundMem(const char* fileName, int bufferNum) {
     if (!fileName || !*fileName) return -1;
+    const std::string path = hostFilePath(fileName);
     if (!open_) {
-        log_.failure(std::string("LoadSoundMem: audio is not open: ") + fileName);
+        log_.failure("cannot load sound " + path + ": " + (openProblem_.empty() ? "no audio output is open" : openProblem_));
         return -1;
     }
-    const std::string path = hostFilePath(fileName);
     std::string why;
     SDL_RWops* stream = openRegularStream(path, why);
     if (!stream) {
         log_.failure("cannot load sound " + path + ": " + why);
         return -1;
     }
+    const SoundHeader header = readSoundHeader(stream);
     Sound sound;
     sound.bufferNum = std::clamp(bufferNum, 1, kMaxBuffers);
-    // Both free the stream, also when they fail; music keeps it to stream from.
-    if (streamLoads_)
-        sound.music = Mix_LoadMUSType_RW(stream, musicTypeOf(path), 1);
-    else
-        sound.chunk = Mix_LoadWAV_RW(stream, 1);
-    if (!sound.music && !sound.chunk) {
-        log_.failure("cannot load sound " + path + ": not a WAV, OGG or MP3 sound it can decode (" +
-                     Mix_GetError() + ")");
+    if (!streamLoads_ && !(why = sizeProblem(path, stream, header)).empty()) {
+        SDL_RWclose(stream);
+        log_.failure("cannot load sound " + path + ": " + why);
         return -1;
     }
+    // Music keeps the stream to play from, and frees it, also when it fails.
+    // A sound decoded into memory needs it no more: closed here, as the
+    // mixer's loader leaves it open when an OGG fails to decode.
+    if (streamLoads_) {
+        sound.music = Mix_LoadMUSType_RW(stream, musicTypeOf(header.format, path), 1);
+    } else {
+        sound.chunk = Mix_LoadWAV_RW(stream, 0);
+        SDL_RWclose(stream);
+    }
+    if (!sound.music && !sound.chunk) {
+        log_.failure("cannot load sound " + path + ": not a WAV, OGG or MP3 sound it can decode (it holds " +
+                     describe(header.format) + "; " + Mix_GetError() + ")");
+        return -1;
+    }
+    if (sound.chunk) bytesHeld_ += sound.chunk->alen;
     const int handle = sounds_.add(std::move(sound));
     if (handle == 0) {
         free(0, sound);
         return -1;
     }
     return handle;
+}
+
+double SdlAudio::secondsOf(const std::string& path, const SoundHeader& header) {
+    if (header.seconds >= 0.0 || header.format == SoundHeader::Format::Unknown) return header.seconds;
+    // The decoders that stream music know the length without decoding it all.
+    std::string why;
+    SDL_RWops* stream = openRegularStream(path, why);
+    if (!stream) return -1.0;
+    Mix_Music* music = Mix_LoadMUSType_RW(stream, musicTypeOf(header.format, path), 1);
+    if (!music) return -1.0;
+    const double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    return seconds;
+}
+
+std::string SdlAudio::sizeProblem(const std::string& path, SDL_RWops* stream, const SoundHeader& header) {
+    const double seconds = secondsOf(path, header);
+    // Unknown: the decoder finds out, and fails if nothing is there.
+    if (!(seconds >= 0.0)) return {};
+    const double decoded = seconds * static_cast<double>(kBytesPerSecond);
+    // Plain samples are read whole before they are converted.
+    const bool plain = header.format == SoundHeader::Format::Wav || header.format == SoundHeader::Format::Aiff;
+    const double needed = std::max(decoded, plain ? static_cast<double>(SDL_RWsize(stream)) : 0.0);
+    const std::int64_t left = std::max<std::int64_t>(byteBudget_ - bytesHeld_, 0);
+    if (needed <= static_cast<double>(left)) return {};
+    return "too large: " + std::to_string(std::llround(seconds)) + " s of sound take " +
+           megabytes(static_cast<std::int64_t>(needed)) + ", more than the " + megabytes(left) +
+           " left for sounds";
 }
 
 int SdlAudio::setCreateSoundDataType(int type) {
@@ -344,6 +405,7 @@ void SdlAudio::free(int handle, Sound& sound) {
             Mix_HaltChannel(channel);
             channelOwner_[static_cast<std::size_t>(channel)] = 0;
         }
+        bytesHeld_ -= sound.chunk->alen;
         Mix_FreeChunk(sound.chunk);
     }
     if (sound.music) {

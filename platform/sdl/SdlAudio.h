@@ -2,6 +2,7 @@
 // Sound through SDL_mixer: effects decoded into memory and played on mixer
 // channels, music streamed from its file.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,11 @@
 
 struct Mix_Chunk;
 struct _Mix_Music;
+struct SDL_RWops;
 
 namespace platform {
+
+struct SoundHeader;
 
 class SdlAudio {
 public:
@@ -49,6 +53,13 @@ public:
     // memory, -1 for any other handle.
     int chunkVolume(int handle);
 
+    // Bytes of samples all sounds decoded into memory may hold together
+    // (about 12 minutes at the mixer's rate), and what they hold now. A
+    // load that would pass it is refused before decoding; streams count nothing.
+    static constexpr std::int64_t kDefaultByteBudget = std::int64_t{128} << 20;
+    void setByteBudget(std::int64_t bytes) { byteBudget_ = bytes; }
+    std::int64_t bytesHeld() const { return bytesHeld_; }
+
 private:
     struct Sound {
         Mix_Chunk* chunk = nullptr;     // decoded into memory
@@ -69,15 +80,24 @@ private:
     int playMusic(int handle, Sound& sound, int playType, int topPositionFlag);
     void stopMusic();
     void free(int handle, Sound& sound);
+    // How long the file plays, from its header or its streaming decoder;
+    // below 0 when neither tells.
+    static double secondsOf(const std::string& path, const SoundHeader& header);
+    // Why the file may not be decoded into memory, empty when it may.
+    std::string sizeProblem(const std::string& path, SDL_RWops* stream, const SoundHeader& header);
 
     Log& log_;
     bool open_ = false;
+    // Why the output could not be opened, for the loads that then fail.
+    std::string openProblem_;
     bool ownsSubsystem_ = false;
     bool deviceOpen_ = false;
     bool streamLoads_ = false;
     HandleTable<Sound> sounds_;
     std::vector<int> channelOwner_;  // sound handle per mixer channel, 0 for none
     int musicOwner_ = 0;             // the sound whose music plays, 0 for none
+    std::int64_t byteBudget_ = kDefaultByteBudget;
+    std::int64_t bytesHeld_ = 0;
 };
 
 }  // namespace platform

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Kind { Png, Wav, Mp3, Script, Font, Replay };
-enum class Fault { Missing, Empty, Truncated, Garbage, HugeHeader, Directory, Fifo, SymlinkLoop };
+enum class Fault { Missing, Empty, Truncated, Garbage, HugeHeader, Oversized, Directory, Fifo, SymlinkLoop };
 
 struct Row {
     Kind kind;
@@ -57,6 +57,7 @@ const char* faultName(Fault fault) {
     case Fault::Truncated: return "Truncated";
     case Fault::Garbage: return "Garbage";
     case Fault::HugeHeader: return "HugeHeader";
+    case Fault::Oversized: return "Oversized";
     case Fault::Directory: return "Directory";
     case Fault::Fifo: return "Fifo";
     case Fault::SymlinkLoop: return "SymlinkLoop";
@@ -112,6 +113,19 @@ std::string hugeWav() {
     const std::size_t size = bytes.find("data") + 4;
     for (int i = 0; i < 4; ++i) bytes[size + static_cast<std::size_t>(i)] = '\xF0';
     return bytes;
+}
+
+// A good sound header over 300 MB of silence, as a sparse file: more than
+// a sound may take decoded, and enough to break the decoder's arithmetic.
+void writeOversizedWav(const std::string& path) {
+    constexpr std::uint32_t kData = 300u << 20;
+    std::string header = sdltest::wavBytes({}, 22050);
+    for (int i = 0; i < 4; ++i) {
+        header[4 + static_cast<std::size_t>(i)] = static_cast<char>(((36 + kData) >> (8 * i)) & 0xFF);
+        header[40 + static_cast<std::size_t>(i)] = static_cast<char>((kData >> (8 * i)) & 0xFF);
+    }
+    std::ofstream(path, std::ios::binary) << header;
+    fs::resize_file(path, header.size() + kData);
 }
 
 class FaultTable : public ::testing::TestWithParam<Row> {
@@ -179,6 +193,7 @@ protected:
         }
         case Fault::Garbage: write(noise(4096)); break;
         case Fault::HugeHeader: write(kind == Kind::Png ? hugePng() : hugeWav()); break;
+        case Fault::Oversized: writeOversizedWav(path); break;
         case Fault::Directory: fs::create_directory(path); break;
         case Fault::Fifo: makeFifo(path); break;
         case Fault::SymlinkLoop: {
@@ -268,6 +283,7 @@ constexpr const char* kLoop = "unreadable: Too many levels of symbolic links";
 #endif
 constexpr const char* kNotRegular = "not a regular file";
 constexpr const char* kNotSound = "not a WAV, OGG or MP3 sound";
+constexpr const char* kTooLong = "too large: 7133 s of sound take 1200 MB, more than the 128 MB left for sounds";
 constexpr const char* kNotFont = "not a font";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -281,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{Kind::Png, Fault::SymlinkLoop, false, kLoop},
         Row{Kind::Wav, Fault::Missing, false, kMissing}, Row{Kind::Wav, Fault::Empty, false, kNotSound},
         Row{Kind::Wav, Fault::Truncated, true, ""}, Row{Kind::Wav, Fault::Garbage, false, kNotSound},
-        Row{Kind::Wav, Fault::HugeHeader, true, ""}, Row{Kind::Wav, Fault::Directory, false, kNotRegular},
+        Row{Kind::Wav, Fault::HugeHeader, true, ""}, Row{Kind::Wav, Fault::Oversized, false, kTooLong},
+        Row{Kind::Wav, Fault::Directory, false, kNotRegular},
         Row{Kind::Wav, Fault::Fifo, false, kNotRegular}, Row{Kind::Wav, Fault::SymlinkLoop, false, kLoop},
         Row{Kind::Mp3, Fault::Missing, false, kMissing}, Row{Kind::Mp3, Fault::Empty, false, kNotSound},
         Row{Kind::Mp3, Fault::Truncated, true, ""}, Row{Kind::Mp3, Fault::Garbage, false, kNotSound},

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/PathName.h"
 #include "tests/platform/SdlTestSupport.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/Environment.h"
@@ -161,6 +162,8 @@ struct BadFileCase {
     const char* name;
     const char* fileName;  // nullptr: the file does not exist
     std::string bytes;
+    // What the line says the file holds; nullptr for one it cannot read.
+    const char* holds;
 };
 void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 
@@ -171,8 +174,18 @@ TEST_P(SdlAudioBadFiles, GiveMinusOne) {
     const auto& [c, dataType] = GetParam();
     const std::string path =
         c.fileName ? write(c.fileName, c.bytes) : (dir_ / "missing.wav").string();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(load(path, 3, dataType), -1);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    if (c.holds) {
+        EXPECT_NE(errors.find(platform::hostPath(path) + ": not a WAV, OGG or MP3 sound it can decode (it holds " +
+                              c.holds + "; "),
+                  std::string::npos)
+            << errors;
+    }
 }
+
+constexpr const char* kNoFormat = "no sound format it knows";
 
 std::string truncatedWav() {
     std::string bytes = wavBytes(sine(0.2, 441, 22050), 22050);
@@ -191,12 +204,13 @@ std::string noise(std::size_t size) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SdlAudioBadFiles,
-    ::testing::Combine(::testing::Values(BadFileCase{"Missing", nullptr, ""},
-                                         BadFileCase{"Empty", "empty.wav", ""},
-                                         BadFileCase{"TruncatedWav", "short.wav", truncatedWav()},
-                                         BadFileCase{"NoiseWav", "noise.wav", noise(4096)},
-                                         BadFileCase{"NoiseMp3", "noise.mp3", noise(4096)},
-                                         BadFileCase{"TextOgg", "text.ogg", "not a sound at all\n"}),
+    ::testing::Combine(::testing::Values(BadFileCase{"Missing", nullptr, "", nullptr},
+                                         BadFileCase{"Empty", "empty.wav", "", kNoFormat},
+                                         BadFileCase{"TruncatedWav", "short.wav", truncatedWav(), "WAV data"},
+                                         BadFileCase{"NoiseWav", "noise.wav", noise(4096), kNoFormat},
+                                         BadFileCase{"NoiseMp3", "noise.mp3", noise(4096), kNoFormat},
+                                         BadFileCase{"TextOgg", "text.ogg", "not a sound at all\n", kNoFormat},
+                                         BadFileCase{"OggHeadOnly", "cut.mp3", std::string("OggS\0\2", 6), "OGG data"}),
                        ::testing::Values(0, 3)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +
@@ -206,6 +220,68 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SdlAudioTest, NoFileNameGivesMinusOne) {
     EXPECT_EQ(audio_.loadSoundMem(nullptr, 1), -1);
     EXPECT_EQ(audio_.loadSoundMem("", 1), -1);
+}
+
+// --- Opened by content -----------------------------------------------------------
+
+struct ContentCase {
+    const char* name;
+    bool mp3;              // else WAV
+    const char* fileName;  // a name that says another format
+};
+void PrintTo(const ContentCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlAudioContent : public SdlAudioTest,
+                        public ::testing::WithParamInterface<std::tuple<ContentCase, int>> {};
+
+// What the file holds decides, as a player would have it, not its name.
+TEST_P(SdlAudioContent, IsDecodedAsWhatItHolds) {
+    const auto& [c, dataType] = GetParam();
+    const std::string path =
+        c.mp3 ? sineMp3(c.fileName, 0.5) : write(c.fileName, wavBytes(sine(0.5, 441, 22050), 22050));
+    const int handle = load(path, 1, dataType);
+    ASSERT_GT(handle, 0);
+    ASSERT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
+    EXPECT_EQ(dataType == 3 ? Mix_PlayingMusic() : Mix_Playing(-1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlAudioContent,
+    ::testing::Combine(::testing::Values(ContentCase{"WavNamedMp3", false, "wave.mp3"},
+                                         ContentCase{"WavNamedOgg", false, "wave.ogg"},
+                                         ContentCase{"Mp3NamedOgg", true, "mpeg.ogg"},
+                                         ContentCase{"Mp3NamedWav", true, "mpeg.wav"}),
+                       ::testing::Values(0, 3)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == 3 ? "Stream" : "Memory");
+    });
+
+// --- The budget for sounds in memory ------------------------------------------------
+
+// Ten seconds of any sound take 1.7 MB at the mixer's rate, whatever the file's.
+TEST_F(SdlAudioTest, SoundsInMemoryShareOneBudget) {
+    audio_.setByteBudget(std::int64_t{3} << 20);
+    const std::string wav = sineWav("ten.wav", 10);
+    const std::string mp3 = sineMp3("ten.mp3", 10);
+    const int first = load(wav);
+    ASSERT_GT(first, 0);
+    EXPECT_NEAR(static_cast<double>(audio_.bytesHeld()), 10 * 44100 * 4, 44100 * 4 * 0.1);
+
+    // Over what is left: refused before decoding, with what it would take.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(load(wav), -1);
+    EXPECT_EQ(load(mp3), -1);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string tooLarge = ": too large: 10 s of sound take 2 MB, more than the 1 MB left for sounds\n";
+    EXPECT_NE(errors.find(platform::hostPath(wav) + tooLarge), std::string::npos) << errors;
+    EXPECT_NE(errors.find(platform::hostPath(mp3) + tooLarge), std::string::npos) << errors;
+
+    // A stream holds no samples; a deleted sound gives its share back.
+    EXPECT_GT(load(mp3, 1, 3), 0);
+    ASSERT_EQ(audio_.deleteSoundMem(first), 0);
+    EXPECT_EQ(audio_.bytesHeld(), 0);
+    EXPECT_GT(load(mp3), 0);
 }
 
 // --- Unknown handles -----------------------------------------------------------
@@ -251,7 +327,12 @@ class SdlAudioClosed : public SdlAudioTest {
 };
 
 TEST_F(SdlAudioClosed, LoadsNothingBeforeOpen) {
-    EXPECT_EQ(audio_.loadSoundMem(sineWav("tone.wav", 0.2).c_str(), 1), -1);
+    const std::string path = sineWav("tone.wav", 0.2);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(audio_.loadSoundMem((dir_.string() + "\\tone.wav").c_str(), 1), -1);
+    // The path as the system names it, and why.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "tx: cannot load sound " + platform::hostPath(path) + ": no audio output is open\n");
     EXPECT_EQ(audio_.playSoundMem(1, 1, 1), -1);
     EXPECT_EQ(audio_.deleteSoundMem(1), -1);
 }

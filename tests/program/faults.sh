@@ -7,7 +7,8 @@
 # report ends the program with status 1.
 #   faults.sh PROGRAM EXPECTED_OUTPUT KIND FAULT
 #   KIND: png (title_back.png), mp3 (ttttB.mp3), wav (PageA@22.wav)
-#   FAULT: missing empty truncated garbage huge directory fifo loop
+#   FAULT: missing empty truncated garbage huge directory fifo loop (huge: a
+#   picture claiming too many pixels, a sound too long to hold decoded)
 program=$1
 expected=$2
 kind=$3
@@ -32,10 +33,17 @@ empty) : >"$file"; reason="empty file" ;;
 truncated) head -c $(($(stat -c %s "$good") / 2)) "$good" >"$file"; reason="damaged: " ;;
 garbage) for _ in $(seq 200); do printf 'no picture, no sound '; done >"$file"; reason="not a PNG, BMP or JPEG image" ;;
 huge)
-    # 312 bytes claiming 60000 x 60000 pixels.
-    { printf '\211PNG\r\n\032\n\0\0\0\rIHDR\0\0\352\140\0\0\352\140\010\006\0\0\0\0\0\0\0'
-      head -c $((312 - 33)) /dev/zero; } >"$file"
-    reason="too large: 60000 x 60000 pixels" ;;
+    if [ "$kind" = wav ]; then
+        # A good header over 300 MB of silence, sparse: two hours of sound.
+        printf 'RIFF\044\0\300\022WAVEfmt \020\0\0\0\001\0\001\0\042\126\0\0\104\254\0\0\002\0\020\0data\0\0\300\022' >"$file"
+        truncate -s $((44 + (300 << 20))) "$file"
+        reason="too large: 7133 s of sound take 1200 MB, more than the "
+    else
+        # 312 bytes claiming 60000 x 60000 pixels.
+        { printf '\211PNG\r\n\032\n\0\0\0\rIHDR\0\0\352\140\0\0\352\140\010\006\0\0\0\0\0\0\0'
+          head -c $((312 - 33)) /dev/zero; } >"$file"
+        reason="too large: 60000 x 60000 pixels"
+    fi ;;
 directory) mkdir "$file"; reason="not a regular file" ;;
 fifo) mkfifo "$file"; reason="not a regular file" ;;
 loop) ln -s "$file.other" "$file"; ln -s "$file" "$file.other"; reason="unreadable: Too many levels of symbolic links" ;;

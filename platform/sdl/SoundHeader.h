@@ -1,0 +1,28 @@
+#pragma once
+// What a sound file says about itself before anything is decoded: the format
+// its first bytes name, whatever its file name says, and for WAV how long it
+// plays. Loaders size a sound against what they may hold before decoding it,
+// so a small header cannot make them allocate for hours of samples.
+
+#include <string>
+
+struct SDL_RWops;
+
+namespace platform {
+
+struct SoundHeader {
+    enum class Format { Unknown, Wav, Aiff, Ogg, Opus, Flac, Mp3 };
+    Format format = Format::Unknown;
+    // Seconds of sound in the data the file really holds (a header claiming
+    // more than the file has counts for what is there); below 0 when the
+    // header does not tell.
+    double seconds = -1.0;
+};
+
+// Reads the header from the stream's start, leaving the stream at its start again.
+SoundHeader readSoundHeader(SDL_RWops* stream);
+
+// "WAV data", "OGG data", ...; for a message saying what a file holds.
+std::string describe(SoundHeader::Format format);
+
+}  // namespace platform
