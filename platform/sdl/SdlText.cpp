@@ -22,6 +22,17 @@ constexpr int largestSize = 512;
 // (256 keys of this size are 128 kB).
 constexpr std::size_t keyRoom = 512;
 
+bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+// The start of a UTF-8 text, for a line that names it.
+std::string opening(const std::string& utf8) {
+    constexpr std::size_t shown = 16;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        if (startsCharacter(utf8[i]) && count++ == shown) return utf8.substr(0, i) + "...";
+    return utf8;
+}
+
 }  // namespace
 
 std::size_t SdlText::KeyHash::operator()(const KeyView& key) const {
@@ -69,8 +80,7 @@ void SdlText::open() {
 }
 
 void SdlText::clearCache() {
-    for (auto& [key, entry] : entries_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : entries_) freeTextures(entry);
     entries_.clear();
     spare_.clear();
 }
@@ -116,14 +126,67 @@ SdlText::Entry SdlText::render(std::string_view text, int size) {
         utf8_.assign(text);
     else
         sjisToUtf8(text, utf8_);
+    // What lies beyond the widest a line may be is cut before rendering.
+    int width = 0, fits = 0;
+    std::size_t characters = 0;
+    if (utf8_.find('\n') == std::string::npos &&
+        TTF_MeasureUTF8(handle, utf8_.c_str(), widest, &width, &fits) == 0 && fits >= 0) {
+        std::size_t cut = 0;
+        for (std::size_t i = 0; i < utf8_.size(); ++i)
+            if (startsCharacter(utf8_[i]) && characters++ == static_cast<std::size_t>(fits)) cut = i;
+        if (characters > static_cast<std::size_t>(fits)) {
+            log_.failure("text \"" + opening(utf8_) + "\" is too wide to draw at size " +
+                         std::to_string(size) + ": only its first " + std::to_string(fits) + " of " +
+                         std::to_string(characters) + " characters are drawn");
+            utf8_.resize(cut);
+        }
+    }
     // White glyphs; the colour comes with each draw.
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(handle, utf8_.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    if (!surface) return entry;
-    entry.texture = SDL_CreateTextureFromSurface(video_.renderer(), surface);
+    if (!surface) {
+        if (!utf8_.empty())
+            log_.failure("cannot draw text \"" + opening(utf8_) + "\" at size " + std::to_string(size) + ": " +
+                         TTF_GetError());
+        return entry;
+    }
     entry.w = surface->w;
     entry.h = surface->h;
+    if (surface->w <= video_.maxTextureWidth() && surface->h <= video_.maxTextureHeight())
+        entry.texture = SDL_CreateTextureFromSurface(video_.renderer(), surface);
+    else if (!split(surface, entry))
+        log_.failure("text \"" + opening(utf8_) + "\" at size " + std::to_string(size) + " is drawn only in part: " +
+                     SDL_GetError());
     SDL_FreeSurface(surface);
     return entry;
+}
+
+bool SdlText::split(SDL_Surface* surface, Entry& entry) {
+    if (SDL_LockSurface(surface) != 0) return false;
+    const int tileW = video_.maxTextureWidth(), tileH = video_.maxTextureHeight();
+    bool whole = true;
+    for (int y = 0; y < surface->h; y += tileH)
+        for (int x = 0; x < surface->w; x += tileW) {
+            Tile tile{nullptr, x, y, std::min(tileW, surface->w - x), std::min(tileH, surface->h - y), {}};
+            tile.texture = SDL_CreateTexture(video_.renderer(), surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                             tile.w, tile.h);
+            const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch +
+                                 x * surface->format->BytesPerPixel;
+            if (!tile.texture || SDL_UpdateTexture(tile.texture, nullptr, pixels, surface->pitch) != 0) {
+                if (tile.texture) SDL_DestroyTexture(tile.texture);
+                whole = false;
+                continue;
+            }
+            entry.more.push_back(tile);
+        }
+    SDL_UnlockSurface(surface);
+    return whole;
+}
+
+void SdlText::freeTextures(Entry& entry) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (Tile& tile : entry.more) SDL_DestroyTexture(tile.texture);
+    entry.texture = nullptr;
+    entry.more.clear();
 }
 
 SdlText::Cache::node_type SdlText::newNode() {
@@ -145,7 +208,7 @@ SdlText::Cache::node_type SdlText::freeNode() {
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
         if (it->second.lastUse < oldest->second.lastUse) oldest = it;
     Cache::node_type node = entries_.extract(oldest);
-    if (node.mapped().texture) SDL_DestroyTexture(node.mapped().texture);
+    freeTextures(node.mapped());
     node.mapped() = Entry{};
     return node;
 }
@@ -191,15 +254,18 @@ int SdlText::draw(int x, int y, const char* text, unsigned int color) {
     const std::string_view bytes(text, std::strlen(text));
     if (bytes.empty()) return 0;
     Entry& entry = lookup(bytes, size_);
-    if (!entry.texture) return -1;
-    return video_.drawTinted(entry.texture, entry.state, x, y, entry.w, entry.h, color);
+    if (!entry.texture && entry.more.empty()) return -1;
+    int result = entry.texture ? video_.drawTinted(entry.texture, entry.state, x, y, entry.w, entry.h, color) : 0;
+    for (Tile& tile : entry.more)
+        if (video_.drawTinted(tile.texture, tile.state, x + tile.x, y + tile.y, tile.w, tile.h, color) != 0) result = -1;
+    return result;
 }
 
 int SdlText::width(const char* text, int size) {
     if (!text || !*text || !ready()) return 0;
     // Measured by making what a draw would show: the draw then finds it made.
     const Entry& entry = lookup(text, size > 0 ? std::min(size, largestSize) : size_);
-    return entry.texture ? entry.w : 0;
+    return entry.texture || !entry.more.empty() ? entry.w : 0;
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 
 #include "platform/sdl/SdlVideo.h"
 
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -24,6 +25,9 @@ class SdlText {
 public:
     static constexpr int defaultSize = 16;
     static constexpr std::size_t defaultCapacity = 256;
+    // Pixels wide a text is drawn at most: two textures' worth at the least
+    // a renderer gives, forty screens. The rest of a wider one is left out.
+    static constexpr int widest = 32768;
 
     SdlText(Log& log, SdlVideo& video, std::size_t capacity = defaultCapacity);
     ~SdlText();
@@ -79,12 +83,21 @@ private:
             return view(a).size == view(b).size && view(a).text == view(b).text;
         }
     };
+    // A part of a text wider or taller than one texture holds, placed from
+    // the text's top-left corner.
+    struct Tile {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, w = 0, h = 0;
+        SdlVideo::TextureState state;
+    };
     struct Entry {
         SDL_Texture* texture = nullptr;  // null: nothing to draw
         int w = 0;
         int h = 0;
         std::uint64_t lastUse = 0;
         SdlVideo::TextureState state;
+        // The rest of a text too large for `texture` alone; empty for the rest.
+        std::vector<Tile> more;
     };
     using Cache = std::unordered_map<Key, Entry, KeyHash, KeyEqual>;
 
@@ -94,6 +107,9 @@ private:
     bool ready();
     // The cached rendering of the text, made on a miss.
     Entry& lookup(std::string_view text, int size);
+    // The surface in pieces no larger than a texture may be.
+    bool split(SDL_Surface* surface, Entry& entry);
+    static void freeTextures(Entry& entry);
     // A node for a new entry: a spare one, or the least recently used one
     // taken out of the cache with its texture freed.
     Cache::node_type freeNode();

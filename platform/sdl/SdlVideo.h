@@ -80,6 +80,14 @@ public:
     void setPixelBudget(std::int64_t pixels) { pixelBudget_ = pixels; }
     std::int64_t pixelsHeld() const { return pixelsHeld_; }
 
+    // The largest texture the renderer makes; a smaller one may be set for tests.
+    int maxTextureWidth() const { return maxTextureWidth_; }
+    int maxTextureHeight() const { return maxTextureHeight_; }
+    void setMaxTextureSize(int width, int height) {
+        maxTextureWidth_ = width;
+        maxTextureHeight_ = height;
+    }
+
     // Window coordinates to back-buffer coordinates; (-1, -1) off the picture.
     void toScreen(int windowX, int windowY, int* x, int* y) const;
 

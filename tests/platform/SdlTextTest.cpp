@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,64 @@ TEST_F(SdlTextFontTest, NewStringsCostNoHeapOnceTheFontIsOpen) {
     EXPECT_EQ(small.rendered(), line.size());
     EXPECT_EQ(small.cached(), 4u);
     small.close();
+}
+
+// --- Texts larger than a texture --------------------------------------------------
+
+std::string repeated(const char* text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// In pieces of what a texture holds, a text looks as it does whole.
+TEST_F(SdlTextFontTest, TextLargerThanATextureIsDrawnInPieces) {
+    const std::string line = repeated(kNihongo, 3);
+    text.setSize(24);
+    ASSERT_EQ(text.draw(0, 0, line.c_str(), 0xFFFFFF), 0);
+    SdlText pieces(log, video);
+    pieces.open();
+    pieces.setSize(24);
+    video.setMaxTextureSize(23, 11);
+    ASSERT_EQ(pieces.draw(0, 60, line.c_str(), 0xFFFFFF), 0);
+    ASSERT_GT(lit(0, 0, 160, 40).count, 100);
+    int differ = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 160; ++x)
+            if (video.readPixel(x, y) != video.readPixel(x, y + 60)) ++differ;
+    EXPECT_EQ(differ, 0);
+    pieces.close();
+}
+
+// A hundred characters at size 200 are wider than any texture: its far end,
+// drawn onto the screen, shows, and nothing is said.
+TEST_F(SdlTextFontTest, TextWiderThanATextureShowsWhereverItIsDrawn) {
+    const std::string line = repeated(kTesuto, 34);
+    text.setSize(200);
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(text.draw(-19000, 0, line.c_str(), 0xFFFFFF), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_GT(lit(0, 0, 160, 120).count, 100);
+}
+
+// Beyond the widest a text is drawn, the rest is left out, said once.
+TEST_F(SdlTextFontTest, TextBeyondTheWidestIsCutAndSaidOnce) {
+    const std::string line = repeated(kTesuto, 80);
+    text.setSize(200);
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(text.draw(-(SdlText::widest - 400), 0, line.c_str(), 0xFFFFFF), 0);
+    const int near = lit(0, 0, 160, 120).count;
+    video.clear();
+    ASSERT_EQ(text.draw(-(SdlText::widest + 100), 0, line.c_str(), 0xFFFFFF), 0);
+    const int beyond = lit(0, 0, 160, 120).count;
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_GT(near, 100);
+    EXPECT_EQ(beyond, 0);
+    EXPECT_EQ(errors.find("tx: text \"\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88"), 0u) << errors;
+    EXPECT_NE(errors.find("\" is too wide to draw at size 200: only its first 163 of 240 characters are drawn\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
 // --- Missing font -------------------------------------------------------------
