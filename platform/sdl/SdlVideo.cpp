@@ -60,7 +60,11 @@ bool hasTranslucentPixels(SDL_Surface* surface) {
 
 }  // namespace
 
-SdlVideo::SdlVideo(Log& log) : log_(log) {}
+SdlVideo::SdlVideo(Log& log) : log_(log), pixelBudget_(pixelBudgetFor(SDL_GetSystemRAM())) {}
+
+std::int64_t SdlVideo::pixelBudgetFor(std::int64_t memoryMegabytes) {
+    return std::max(kLeastPixelBudget, (memoryMegabytes << 20) / 4 / 8);
+}
 
 SdlVideo::~SdlVideo() { close(); }
 

@@ -76,8 +76,13 @@ public:
     int graphSize(int handle, int* width, int* height) const;
     int graphCount() const { return static_cast<int>(graphs_.size()); }
     // Pixels all loaded images may hold together, and what they hold now.
-    static constexpr std::int64_t kDefaultPixelBudget = std::int64_t{64} << 20;
+    // An image costs up to 8 bytes a pixel (its texture, and the pixels kept
+    // for an opaque copy), and images may take a quarter of the memory:
+    // never fewer than 64 Mpixel, what a machine of 2 GB holds.
+    static constexpr std::int64_t kLeastPixelBudget = std::int64_t{64} << 20;
+    static std::int64_t pixelBudgetFor(std::int64_t memoryMegabytes);
     void setPixelBudget(std::int64_t pixels) { pixelBudget_ = pixels; }
+    std::int64_t pixelBudget() const { return pixelBudget_; }
     std::int64_t pixelsHeld() const { return pixelsHeld_; }
 
     // The largest texture the renderer makes; a smaller one may be set for tests.
@@ -170,7 +175,7 @@ private:
     static constexpr int kDefaultMaxTextureSide = 16384;
     int maxTextureWidth_ = kDefaultMaxTextureSide;
     int maxTextureHeight_ = kDefaultMaxTextureSide;
-    std::int64_t pixelBudget_ = kDefaultPixelBudget;
+    std::int64_t pixelBudget_;
     std::int64_t pixelsHeld_ = 0;
 
     std::unordered_map<int, Graph> graphs_;

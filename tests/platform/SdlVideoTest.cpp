@@ -486,6 +486,44 @@ TEST_F(SdlVideoTest, MissingOrUnreadableImagesFail) {
     EXPECT_EQ(video.loadGraph(junk), -1);
 }
 
+// --- The budget for images ---------------------------------------------------------
+
+// Derived images share their source's pixels and cost nothing more.
+TEST_F(SdlVideoTest, ImagesShareOneBudgetAndAreRefusedPastIt) {
+    video.setPixelBudget(250);
+    const int first = loadHalves();
+    ASSERT_GT(first, 0);
+    ASSERT_GT(video.deriveGraph(0, 0, 5, 5, first), 0);
+    EXPECT_EQ(video.pixelsHeld(), 200);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(loadHalves(), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "tx: cannot load image " + dir.file("halves.png") +
+                  ": too large: 20 x 10 pixels, more than the 50 pixels left for images\n");
+    ASSERT_EQ(video.deleteGraph(first), 0);
+    EXPECT_EQ(video.pixelsHeld(), 200) << "the derived image still holds the pixels";
+}
+
+struct MemoryCase {
+    std::int64_t megabytes;
+    std::int64_t pixels;
+};
+void PrintTo(const MemoryCase& c, std::ostream* out) { *out << c.megabytes << " MB"; }
+
+class SdlVideoBudget : public ::testing::TestWithParam<MemoryCase> {};
+
+// A quarter of the memory at 8 bytes a pixel, never under 64 Mpixel: on a
+// machine of 24 GB an 8192 x 8192 picture leaves room for eleven more.
+TEST_P(SdlVideoBudget, FollowsTheMemoryOfTheMachine) {
+    EXPECT_EQ(SdlVideo::pixelBudgetFor(GetParam().megabytes), GetParam().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, SdlVideoBudget,
+                         ::testing::Values(MemoryCase{0, 64 << 20}, MemoryCase{512, 64 << 20},
+                                           MemoryCase{2048, 64 << 20}, MemoryCase{8192, 256 << 20},
+                                           MemoryCase{24576, 768 << 20}),
+                         [](const auto& info) { return "Megabytes" + std::to_string(info.param.megabytes); });
+
 TEST_F(SdlVideoTest, UnknownAndDeletedHandlesDrawNothingAndReportFailure) {
     const int image = loadHalves();
     ASSERT_EQ(video.deleteGraph(image), 0);
