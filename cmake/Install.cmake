@@ -37,10 +37,10 @@ install(TARGETS tx tx_platform_api tx_engine tx_platform_host tx_platform_sdl tx
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(EXPORT txTargets NAMESPACE tx:: DESTINATION ${TX_INSTALL_CMAKEDIR})
 
-# Xlib when the backend watches the X connection.
+# Xlib when the backend talks to X.
 set(TX_PC_REQUIRES_X11 "")
 set(TX_CONFIG_NEEDS_X11 FALSE)
-if(TX_HAVE_X_IO_EXIT_HANDLER)
+if(X11_FOUND)
     set(TX_PC_REQUIRES_X11 " x11")
     set(TX_CONFIG_NEEDS_X11 TRUE)
 endif()

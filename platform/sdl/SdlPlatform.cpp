@@ -14,6 +14,7 @@
 #include "platform/host/ExecutablePath.h"
 #include "platform/host/HostFile.h"
 #include "platform/host/SjisText.h"
+#include "platform/sdl/XDisplayProbe.h"
 
 namespace platform {
 
@@ -158,7 +159,13 @@ int SdlPlatform::DxLib_Init() {
     // SDL falls back to a headless driver when there is no display; running
     // unseen is only right when asked for.
     if (!showsWindows(driver) && !namedByTheUser(driver)) {
-        log_.failure("no display: set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without a window");
+        const char* display = std::getenv("DISPLAY");
+        const std::string why = display && *display ? xDisplayProblem(display) : std::string();
+        if (why.empty())
+            log_.failure("no display: set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without a window");
+        else
+            log_.failure("cannot open the X display " + std::string(display) + ": " + why +
+                         " (SDL_VIDEODRIVER=offscreen runs without a window)");
         DxLib_End();
         return -1;
     }

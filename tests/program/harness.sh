@@ -36,7 +36,7 @@ fail() {
     if [ -f "$work/stdout" ]; then echo "--- program output ---" >&2; cat "$work/stdout" >&2; fi
     if [ -f "$work/stderr" ]; then echo "--- program errors ---" >&2; cat "$work/stderr" >&2; fi
     local other
-    for other in "$work"/*.stderr; do
+    for other in "$work"/*.stderr "$work/xvfb.log"; do
         [ -s "$other" ] && { echo "--- $(basename "$other") ---" >&2; cat "$other" >&2; }
     done
     exit 1
@@ -55,6 +55,17 @@ start_xvfb() {
     done
     [ -s "$work/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$work/display")"
+    # Ready as it says, or once more after a moment.
+    xdpyinfo >/dev/null 2>&1 || { sleep 0.5; xdpyinfo >/dev/null 2>&1; } ||
+        fail "Xvfb on $DISPLAY takes no connection"
+}
+
+# x_refused PID: whether that copy ended because it could not open the X
+# display, a failure of the machine rather than of the program.
+x_refused() {
+    local files
+    mapfile -t files <<<"${outputs_of[$1]:-}"
+    [ -n "${files[1]:-}" ] && grep -q '^tx: cannot open the X display ' "${files[1]}"
 }
 
 # private_copy PROGRAM: a folder of the check's own, $work/bin, holding links to
@@ -88,6 +99,7 @@ launch() {
         TX_INSTANCE_LOCK="${instance_lock-$work/instance.lock}" exec "$@" >"$out" 2>"$err") &
     launched=$!
     outputs_of[$launched]="$out"$'\n'"$err"
+    last_launch=("$out" "$err" "$audio" "$@")
 }
 
 # windows_starter EXE STARTER: at STARTER, a script that runs the Windows
@@ -149,12 +161,34 @@ has_line() { tr -d '\r' <"${2:-$work/stdout}" | grep -qxF -- "$1"; }
 
 # wait_window PID: until that copy shows a window; sets $window and gives it
 # the keyboard focus, as one would (there is no window manager here).
+# relaunch_if_x_refused PID: when that copy, the newest launch, has ended for
+# want of its X connection and was not started again before, starts it once
+# more and says so; $launched, and $program_pid if it was that copy, follow.
+# Xvfb under load now and then drops a connection it has just accepted.
+relaunch_if_x_refused() {
+    [ "$1" = "$launched" ] && [ -z "${relaunched:-}" ] && x_refused "$1" || return 1
+    echo "note: the X connection failed at start-up; starting once more" >&2
+    sed 's/^/    /' "${last_launch[1]}" >&2
+    relaunched=1
+    wait "$1" 2>/dev/null || true
+    launch "${last_launch[@]}"
+    if [ "$program_pid" = "$1" ]; then program_pid=$launched; else other_pids+=("$launched"); fi
+}
+
+# A copy that could not open the display is started once more (relaunch_if_x_refused).
 wait_window() {
     window=""
+    local pid=$1
     for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1 || true)
+        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
         [ -n "$window" ] && break
-        kill -0 "$1" 2>/dev/null || fail "the program ended before its window opened"
+        if ! kill -0 "$pid" 2>/dev/null; then
+            if relaunch_if_x_refused "$pid"; then
+                pid=$launched
+                continue
+            fi
+            fail "the program ended before its window opened"
+        fi
         sleep 0.1
     done
     [ -n "$window" ] || fail "no window appeared"

@@ -34,6 +34,7 @@ launch "$work/other.stdout" "$work/other.stderr" "$work/other.raw" "$work/other/
 other_pid=$launched
 other_pids+=("$other_pid")
 wait_window "$other_pid"
+other_pid=$launched
 other_window=$window
 
 # Both end as usual.

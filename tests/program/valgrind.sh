@@ -31,7 +31,8 @@ window=""
 for _ in $(seq 600); do
     window=$(xdotool search --onlyvisible --name '^ $' 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window opened"
+    kill -0 "$program_pid" 2>/dev/null || relaunch_if_x_refused "$program_pid" ||
+        fail "the program ended before its window opened"
     sleep 0.2
 done
 [ -n "$window" ] || fail "no window appeared"
