@@ -38,11 +38,20 @@ bool Game::frame() {
         std::unique_ptr<Scene> next = std::move(currentScene->nextScene);
         currentScene = std::move(next);
     }
+    const std::int32_t lastEnd = loopState.lastFrameTime;
     waitFrame();
     objPool.updateAll();
     buttonPool.updateAll();
     ++loopState.frameCount;
     if (fastForwarding() && loopState.frameCount % FAST_FORWARD_DRAW_EVERY != 0) return true;
+    // The door's wait is counted in frames: once a frame takes two slots,
+    // drawing many sprites would stretch it, so the screen stays as it is
+    // until the program ends.
+    if (!currentScene->closing())
+        loopState.closeUndrawn = false;
+    else if (lastEnd != 0 && loopState.lastFrameTime - lastEnd >= 2 * static_cast<std::int32_t>(FRAME_INTERVAL))
+        loopState.closeUndrawn = true;
+    if (loopState.closeUndrawn) return true;
     objPool.drawAll();
     buttonPool.drawAll();
     ClearDrawScreen();

@@ -16,6 +16,7 @@ struct LoopState {
     std::int32_t frameCount = 0;     // frames that passed the scene's tick
     std::int32_t lastFrameTime = 0;  // clock at the end of the last wait; 0 = not yet taken
     float frameRemainder = 0.0f;     // fraction of a millisecond carried to the next frame
+    bool closeUndrawn = false;       // the door closes without drawing: frames ran late
 };
 extern LoopState loopState;
 

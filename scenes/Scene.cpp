@@ -28,6 +28,7 @@ bool Scene::stepCloseSequence(std::int32_t& closeCountdown) {
         PlaySoundMem(cache->getSound(kDoorSound), DX_PLAYTYPE_BACK, 1);
         closeCountdown = kCloseFrames;
     }
+    closing_ = closeCountdown > 0;
     return true;
 }
 

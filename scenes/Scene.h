@@ -18,11 +18,17 @@ public:
     // The scene to switch to; null = stay. Handed over already initialised.
     std::unique_ptr<Scene> nextScene;
 
+    // While the door closes: the program ends when it is shut.
+    bool closing() const { return closing_; }
+
 protected:
     // Escape or the window's close button plays the door sound and starts a
     // countdown of 80 updates (-1 = none pending); requests while it runs are
     // ignored. False in the update in which it runs out: the program ends.
-    static bool stepCloseSequence(std::int32_t& closeCountdown);
+    bool stepCloseSequence(std::int32_t& closeCountdown);
+
+private:
+    bool closing_ = false;
 };
 
 }  // namespace tx

@@ -313,6 +313,46 @@ TEST_F(GameLoop, ScreenShowsTheObjectsAfterTheirUpdateAndTheWaitComesBeforeIt) {
     EXPECT_LT(box, flip);
 }
 
+// Closes as the program's scenes do: Escape, the door, 80 more updates.
+class DoorScene : public tx::Scene {
+public:
+    std::int32_t update() override { return stepCloseSequence(countdown) ? 1 : 0; }
+    void init() override {}
+    void cleanup() override {}
+    std::int32_t countdown = -1;
+};
+
+struct DoorCase {
+    const char* name;
+    int drawMs;            // what one drawn frame costs
+    int flipsWhileClosing;
+};
+void PrintTo(const DoorCase& c, std::ostream* out) { *out << c.name; }
+
+class GameDoor : public GameLoop, public ::testing::WithParamInterface<DoorCase> {};
+
+// However long drawing takes, Escape ends the program 80 updates later in
+// about 80 slots: frames that take two slots are no longer drawn meanwhile.
+TEST_P(GameDoor, TheDoorWaitsItsFramesNotItsDraws) {
+    tx::baseDir = "/opt/tx\\";
+    fake->soundFiles = {"/opt/tx\\data\\snd\\doorlock2.wav"};
+    game.currentScene = std::make_unique<DoorScene>();
+    // A millisecond a reading, and each drawn frame costs its time.
+    std::int64_t reads = 0;
+    fake->clock = [&] { return static_cast<int>(1000 + ++reads + GetParam().drawMs * fake->count("ScreenFlip(")); };
+    ASSERT_EQ(runFrames(5), 5);
+    fake->keysDown.insert(tx::KEY_INPUT_ESCAPE);
+    const int flipsBefore = fake->count("ScreenFlip(");
+    EXPECT_EQ(runFrames(200), 80);
+    EXPECT_EQ(fake->count("ScreenFlip(") - flipsBefore, GetParam().flipsWhileClosing);
+    EXPECT_EQ(fake->played.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, GameDoor,
+                         ::testing::Values(DoorCase{"Quick", 0, 80}, DoorCase{"TakingASlot", 19, 80},
+                                           DoorCase{"TakingTwoSlots", 45, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(GcWatcher, SaysSoWhenItGoesAway) {
     fake::ConsoleCapture out;
     { tx::GcWatcher watcher; }
