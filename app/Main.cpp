@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
@@ -137,7 +138,8 @@ int entry(int argc, char** argv, const GameSetup& setup) {
     argv = argv ? converted.data() : nullptr;
     // Before anything starts: help, version and a bad command line open no window.
     const Options options = parseOptions(argc, argv, setup.operand);
-    const int answered = answerOptions(options, programName(argc > 0 && argv ? argv[0] : nullptr), setup.operand);
+    const std::string program = programName(argc > 0 && argv ? argv[0] : nullptr);
+    const int answered = answerOptions(options, program, setup.operand);
     if (answered >= 0) return answered;
     bool failed = false;
     try {
@@ -155,7 +157,12 @@ int entry(int argc, char** argv, const GameSetup& setup) {
         game.init();
         replay.start();
         game.run();
-        replay.finish();
+        // The user asked for the file: not getting it is a failure.
+        for (const std::string& problem : replay.finish()) {
+            const std::string line = program + ": the recording was not saved: " + problem + "\n";
+            std::fputs(platform::current().SystemText(line.c_str()).c_str(), stderr);
+            failed = true;
+        }
     } catch (...) {
         reportCurrentFailure();
         failed = true;

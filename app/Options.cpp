@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/DxLib.h"
+#include "tx/Input.h"
 #include "tx/Utils.h"
 
 #ifndef TX_VERSION
@@ -140,9 +141,10 @@ int answerOptions(const Options& options, std::string_view program, const Operan
     }
     if (!options.replayPath.empty()) {
         // Asked for a playback that cannot happen: say so instead of running live.
-        const int file = FileStream_open(toCString(options.replayPath).c_str(), "rb");
+        std::string problem;
+        const int file = Input::openReplay(options.replayPath, problem);
         if (file == 0) {
-            write(stderr, std::string(program) + ": cannot open the replay file " + options.replayPath + "\n");
+            write(stderr, std::string(program) + ": cannot open the replay file " + problem + "\n");
             return STATUS_FAILED;
         }
         FileStream_close(file);

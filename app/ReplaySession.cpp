@@ -33,8 +33,10 @@ void ReplaySession::start() {
     input->startRecording();
 }
 
-void ReplaySession::finish() {
-    if (!recordName_.empty()) input->saveReplay(recordName_, seed_, 0, 0, 0, true);
+std::vector<std::string> ReplaySession::finish() {
+    if (recordName_.empty()) return {};
+    input->saveReplay(recordName_, seed_, 0, 0, 0, true);
+    return input->unsaved;
 }
 
 }  // namespace tx

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 
@@ -23,7 +24,9 @@ public:
     // A recording hands its seed to the platform generator too.
     void start();
     // On a normal quit: a recording becomes replay/new.rpy and replay/NAME.
-    void finish();
+    // Each file that could not be written, named as the system names it,
+    // with why; empty when all were (or nothing was recorded).
+    std::vector<std::string> finish();
 
     std::int32_t seed() const { return seed_; }
 

@@ -64,3 +64,5 @@ int FileStream_read(void* buffer, int size, int fileHandle);
 int FileStream_write(const void* buffer, int size, int fileHandle);
 int FileStream_close(int fileHandle);
 std::int64_t FileModifiedTime(const char* filePath);
+std::int64_t FileStream_size(int fileHandle);
+std::string FileStream_error();

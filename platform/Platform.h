@@ -173,18 +173,30 @@ public:
     virtual std::uint64_t PerformanceCounter() = 0;
 
     // Buffered binary files. Mode "rb" opens an existing regular file for
-    // reading, "wb" creates or empties one for writing; a missing directory is
-    // never made. Non-zero handle; 0 on failure or for any other mode.
+    // reading. Mode "wb" writes a file whole or not at all: what is written
+    // replaces the file of that name only once it has been closed without a
+    // failure, and until then (a crash, a full disk) an earlier file of the
+    // name stays as it was. A missing directory is never made. Non-zero
+    // handle; 0 on failure or for any other mode.
     virtual int FileStream_open(const char* filePath, const char* mode) = 0;
-    // Bytes moved, fewer at the end of the file; -1 for an unknown handle,
-    // a handle of the other direction or a negative size.
+    // Bytes moved, fewer at the end of the file or when the disk takes no
+    // more; -1 for an unknown handle, a handle of the other direction or a
+    // negative size.
     virtual int FileStream_read(void* buffer, int size, int fileHandle) = 0;
     virtual int FileStream_write(const void* buffer, int size, int fileHandle) = 0;
-    // -1 for an unknown handle, or when the written bytes could not be kept.
+    // -1 for an unknown handle, or when the written bytes could not be kept
+    // (a short write before, or the file's last bytes now): then nothing of
+    // them is left behind.
     virtual int FileStream_close(int fileHandle) = 0;
     // When the file was last written, as a count that changes when it is
     // written again (only compared, never shown); -1 when there is none.
     virtual std::int64_t FileModifiedTime(const char* filePath) = 0;
+    // Bytes in a file opened for reading; -1 for any other handle.
+    virtual std::int64_t FileStream_size(int fileHandle) = 0;
+    // The file, as the system names it (its separators; in Shift_JIS like
+    // every text here), and what went wrong with the last open, write or
+    // close that failed; empty while none has.
+    virtual std::string FileStream_error() = 0;
     // For a spin on GetNowCount, between two of its readings: gives the
     // processor away until shortly before the reading next changes, or
     // returns at once when that is too close to sleep safely. It reads

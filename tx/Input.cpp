@@ -116,7 +116,8 @@ std::int32_t Input::loadReplay(const std::string& path) {
     frames.clear();
     playing = true;
     frameCounter = 0;
-    const int file = FileStream_open(toCString(path).c_str(), "rb");
+    std::string problem;
+    const int file = openReplay(path, problem);
     if (file == 0) return -1;
 
     // A file shorter than the header: the bytes it lacks read as zero.
@@ -152,9 +153,12 @@ void Input::saveReplay(const std::string& copyName, std::int32_t seed, std::int3
     replayHeader[1] = level;
     replayHeader[2] = score;
     replayHeader[3] = chain;
+    unsaved.clear();
     if (recording) {
-        writeReplay("new.rpy");
-        if (writeCopy) writeReplay(copyName);
+        for (const std::string& name : {std::string("new.rpy"), writeCopy ? copyName : std::string()}) {
+            if (name.empty()) continue;
+            if (std::string problem = writeReplay(name); !problem.empty()) unsaved.push_back(std::move(problem));
+        }
         recording = false;
     }
     frames.clear();
@@ -174,18 +178,45 @@ ReplayFrame Input::decodeFrame(std::uint32_t v) const {
     return f;
 }
 
-void Input::writeReplay(const std::string& name) {
-    const int file = FileStream_open(toCString(baseDir + "replay\\" + name).c_str(), "wb");
-    if (file == 0) return;
+std::string Input::writeReplay(const std::string& name) {
+    const std::string path = baseDir + "replay\\" + name;
+    const auto failure = [&] {
+        const std::string error = FileStream_error();
+        return error.empty() ? path + ": cannot be written" : error;
+    };
+    const int file = FileStream_open(toCString(path).c_str(), "wb");
+    if (file == 0) return failure();
     unsigned char block[frameBytes * framesPerBlock];
     for (int i = 0; i < 5; ++i) putWord(block + frameBytes * i, static_cast<std::uint32_t>(replayHeader[i]));
-    FileStream_write(block, headerBytes, file);
-    for (std::size_t at = 0; at < frames.size(); at += framesPerBlock) {
+    // After a short write the rest is not tried: the close then drops the file.
+    bool whole = FileStream_write(block, headerBytes, file) == headerBytes;
+    for (std::size_t at = 0; whole && at < frames.size(); at += framesPerBlock) {
         const std::size_t n = std::min(framesPerBlock, frames.size() - at);
         for (std::size_t i = 0; i < n; ++i) putWord(block + frameBytes * i, frames[at + i]);
-        FileStream_write(block, static_cast<int>(n * frameBytes), file);
+        const int bytes = static_cast<int>(n * frameBytes);
+        whole = FileStream_write(block, bytes, file) == bytes;
     }
-    FileStream_close(file);
+    const bool kept = FileStream_close(file) == 0;
+    return whole && kept ? std::string() : failure();
+}
+
+int Input::openReplay(const std::string& path, std::string& problem) {
+    const int file = FileStream_open(toCString(path).c_str(), "rb");
+    if (file == 0) {
+        problem = FileStream_error();
+        if (problem.empty()) problem = path + ": cannot be opened";
+        return 0;
+    }
+    // Checked before reading: a huge file would cost its size in memory and
+    // seconds of the main thread.
+    const std::int64_t size = FileStream_size(file);
+    if (size > LONGEST_REPLAY_BYTES) {
+        FileStream_close(file);
+        problem = path + ": larger than any recording: " + std::to_string(size) + " bytes, more than the " +
+                  std::to_string(LONGEST_REPLAY_BYTES) + " of 24 hours";
+        return 0;
+    }
+    return file;
 }
 
 bool Input::playbackStep() {

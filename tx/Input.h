@@ -70,7 +70,8 @@ public:
 
     // Plays the file at `path` (taken as it is) from the next update on; its
     // seed goes to the platform's generator. 0, or -1 when it cannot be
-    // opened, and then the next update ends the playback at once.
+    // opened (or is larger than any recording), and then the next update
+    // ends the playback at once.
     virtual std::int32_t loadReplay(const std::string& path);
     // Appends one frame per update from now on; the frame counter stays.
     virtual void startRecording();
@@ -83,9 +84,18 @@ public:
     virtual std::uint32_t encodeFrame(const ReplayFrame& frame) const;
     virtual ReplayFrame decodeFrame(std::uint32_t value) const;
 
-    // baseDir + "replay\" + name: the header, then the frames, little-endian.
-    // A file that cannot be opened is skipped without a word.
-    void writeReplay(const std::string& name);
+    // baseDir + "replay\" + name: the header, then the frames, little-endian,
+    // written whole or not at all (an earlier file of the name stays when the
+    // disk fails). A file that cannot be written is skipped without a word;
+    // the result names the file as the platform does and says why, empty
+    // once it is written.
+    std::string writeReplay(const std::string& name);
+    // The longest recording a replay file holds: 24 hours of frames at 50 a
+    // second. A larger file is no recording and is not read.
+    static constexpr std::int64_t LONGEST_REPLAY_BYTES = 20 + 4 * std::int64_t{24 * 60 * 60 * 50};
+    // Opens a replay file for reading: its handle, or 0 with the file and why
+    // in `problem`.
+    static int openReplay(const std::string& path, std::string& problem);
     // Takes the next frame into `raw`; false, and playing ends, once none is left.
     bool playbackStep();
 
@@ -96,6 +106,8 @@ public:
     ReplayFrame raw;
     std::uint32_t frameCounter = 0;
     bool playing = false;
+    // Each file the last saveReplay could not write, and why; empty when all were.
+    std::vector<std::string> unsaved;
 
 private:
     void updateButton(ButtonState& state, bool rawFlag);

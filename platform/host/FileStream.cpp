@@ -1,9 +1,9 @@
 #include "platform/host/FileStream.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
-#include "platform/host/HostFile.h"
 #include "platform/host/SjisText.h"
 
 namespace platform {
@@ -14,13 +14,25 @@ int FileStream::open(const char* path, const char* mode) {
     if (!path || !*path || !mode) return 0;
     const bool writing = std::strcmp(mode, "wb") == 0;
     if (!writing && std::strcmp(mode, "rb") != 0) return 0;
+    File file;
+    file.path = hostFilePath(path);
+    file.writing = writing;
     std::string why;
     // A directory would open and never yield a byte; a FIFO would block.
-    const std::string host = hostFilePath(path);
-    std::FILE* stream = writing ? createRegularFile(host, why) : openRegularFile(host, why);
-    if (!stream) return 0;
-    const int handle = files_.add(File{stream, writing});
-    if (handle == 0) std::fclose(stream);
+    const bool opened = writing ? beginReplacing(file.path, file.replacement, why)
+                                : (file.stream = openRegularFile(file.path, why)) != nullptr;
+    if (!opened) {
+        fail(file.path, why);
+        return 0;
+    }
+    const int handle = files_.add(std::move(file));
+    // Not taken: the file is still ours to close.
+    if (handle == 0) {
+        if (writing)
+            abandonReplacing(file.replacement);
+        else
+            std::fclose(file.stream);
+    }
     return handle;
 }
 
@@ -33,21 +45,44 @@ int FileStream::read(void* buffer, int size, int handle) {
 int FileStream::write(const void* buffer, int size, int handle) {
     File* file = find(handle, true);
     if (!file || size < 0 || (!buffer && size > 0)) return -1;
-    return static_cast<int>(std::fwrite(buffer, 1, static_cast<std::size_t>(size), file->stream));
+    errno = 0;
+    const std::size_t moved = std::fwrite(buffer, 1, static_cast<std::size_t>(size), file->replacement.stream);
+    if (moved < static_cast<std::size_t>(size) && file->replacement.writeError == 0) {
+        file->replacement.writeError = errno != 0 ? errno : EIO;
+        fail(file->path, unwritable(file->replacement.writeError));
+    }
+    return static_cast<int>(moved);
 }
 
 int FileStream::close(int handle) {
     File* file = files_.find(handle);
     if (!file) return -1;
-    const bool failed = std::ferror(file->stream) != 0;
-    const bool kept = std::fclose(file->stream) == 0;
+    bool kept = true;
+    if (file->writing) {
+        std::string why;
+        kept = finishReplacing(file->replacement, why);
+        if (!kept) fail(file->path, why);
+    } else {
+        kept = std::ferror(file->stream) == 0;
+        if (std::fclose(file->stream) != 0) kept = false;
+    }
     files_.erase(handle);
-    return kept && !failed ? 0 : -1;
+    return kept ? 0 : -1;
 }
 
 void FileStream::closeAll() {
-    for (auto& [handle, file] : files_) std::fclose(file.stream);
+    for (auto& [handle, file] : files_) {
+        if (file.writing)
+            abandonReplacing(file.replacement);
+        else
+            std::fclose(file.stream);
+    }
     files_.clear();
+}
+
+std::int64_t FileStream::size(int handle) {
+    File* file = find(handle, false);
+    return file ? fileSize(file->stream) : -1;
 }
 
 FileStream::File* FileStream::find(int handle, bool writing) {

@@ -202,6 +202,12 @@ public:
     std::int64_t FileModifiedTime(const char*) override {
         return -1;
     }
+    std::int64_t FileStream_size(int) override {
+        return -1;
+    }
+    std::string FileStream_error() override {
+        return {};
+    }
     // Every reading is a new millisecond: nothing to sleep through.
     void SleepUntilNextCount() override {}
 

@@ -488,5 +488,8 @@ std::int64_t SdlPlatform::FileModifiedTime(const char* filePath) {
     if (!filePath || !*filePath) return -1;
     return modifiedTime(hostFilePath(filePath));
 }
+std::int64_t SdlPlatform::FileStream_size(int fileHandle) { return streams_.size(fileHandle); }
+
+std::string SdlPlatform::FileStream_error() { return utf8ToSjis(streams_.error()); }
 
 }  // namespace platform

@@ -107,6 +107,8 @@ public:
     int FileStream_write(const void* buffer, int size, int fileHandle) override;
     int FileStream_close(int fileHandle) override;
     std::int64_t FileModifiedTime(const char* filePath) override;
+    std::int64_t FileStream_size(int fileHandle) override;
+    std::string FileStream_error() override;
 
     // For tests: the back buffer pixel at (x, y) as 0xRRGGBB, 0 outside it or
     // before DxLib_Init.

@@ -414,6 +414,7 @@ protected:
 
 TEST_F(EntryWithSetup, FirstSceneAndTitleReplaceTheGallerysAndEscapeStillEndsIt) {
     fake->textFiles[kBase + "data\\dat\\demo.txt"] = "text,1,10,10,hi,0\n";
+    fake->directories.insert(kBase + "replay\\");
     onFrame = [&](int n) {
         if (n == 5) fake->keysDown.insert(tx::KEY_INPUT_ESCAPE);
         if (n == 6) fake->keysDown.clear();

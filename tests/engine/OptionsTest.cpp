@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakePlatform.h"
+#include "tx/Input.h"
 
 namespace {
 
@@ -278,8 +279,19 @@ TEST_F(OptionsAnswer, ARunGoesOnOnlyWithAReplayFileThatOpens) {
     run.replayPath = "rec\\demo.rpy";
     const Printed missing = answer(run);
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "gallery: cannot open the replay file rec\\demo.rpy\n");
+    EXPECT_EQ(missing.err, "gallery: cannot open the replay file rec\\demo.rpy: unreadable: No such file or directory\n");
     EXPECT_EQ(missing.out, "");
+
+    // Larger than 24 hours of frames: refused like a file that is not there,
+    // before a byte of it is read.
+    fake->binaryFiles["rec\\demo.rpy"] = std::string(tx::Input::LONGEST_REPLAY_BYTES + 1, '\0');
+    const Printed huge = answer(run);
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err, "gallery: cannot open the replay file rec\\demo.rpy: larger than any recording: "
+                        "17280021 bytes, more than the 17280020 of 24 hours\n");
+    EXPECT_EQ(fake->count("FileStream_read("), 0);
+    fake->binaryFiles["rec\\demo.rpy"].pop_back();
+    EXPECT_EQ(answer(run).status, -1);
 
     fake->binaryFiles["rec\\demo.rpy"] = std::string(20, '\0');
     fake->clearRecords();

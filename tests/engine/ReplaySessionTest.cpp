@@ -137,6 +137,20 @@ TEST_F(ReplaySessionRun, RecordingStartsWithTheFirstUpdateAndIsSavedTwiceOnQuit)
     EXPECT_LT(fake->indexOf("FileStream_close("), fake->indexOf("DxLib_End("));
 }
 
+// The user asked for the files: each one not saved is named on standard
+// error with why, and the run ends with status 1 after its usual shutdown.
+TEST_F(ReplaySessionRun, ARecordingThatCannotBeSavedIsReportedWithStatusOne) {
+    fake->directories.clear();
+    onFrame = escapeAt(3);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--record", "demo.rpy"}), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "gallery: the recording was not saved: " + kReplayDir + "new.rpy: cannot write: No such file or directory\n"
+              "gallery: the recording was not saved: " + kReplayDir + "demo.rpy: cannot write: No such file or directory\n");
+    EXPECT_TRUE(fake->binaryFiles.empty());
+    EXPECT_EQ(out.lines.back().rfind("graph load:", 0), 0u);
+}
+
 TEST_F(ReplaySessionRun, AFreshSeedEachRun) {
     std::vector<unsigned> seeds;
     for (std::uint64_t counter : {1000ull, 1001ull, 0x100000000ull}) {

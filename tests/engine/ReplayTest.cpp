@@ -205,6 +205,16 @@ TEST_F(ReplayLoad, AMissingFileGivesMinusOneAndTheNextUpdateEndsThePlayback) {
     EXPECT_EQ(in.update(), 1);
 }
 
+// Larger than 24 hours of frames: refused as unopenable, before any read.
+TEST_F(ReplayLoad, AFileLargerThanAnyRecordingIsNotRead) {
+    fake->binaryFiles["huge.rpy"] = std::string(tx::Input::LONGEST_REPLAY_BYTES + 4, '\0');
+    EXPECT_EQ(in.loadReplay("huge.rpy"), -1);
+    EXPECT_EQ(fake->count("FileStream_read("), 0);
+    EXPECT_EQ(fake->count("FileStream_close("), 1);
+    EXPECT_TRUE(in.frames.empty());
+    EXPECT_EQ(in.update(), 0);
+}
+
 // ---- Saving ----
 
 using ReplaySave = ReplayTest;
@@ -298,6 +308,38 @@ TEST_F(ReplaySave, AMissingReplayDirectoryIsSkippedSilently) {
     EXPECT_TRUE(out.lines.empty());
     EXPECT_FALSE(in.recording);
     EXPECT_TRUE(in.frames.empty());
+    // Silent, but the caller may ask.
+    EXPECT_EQ(in.unsaved, (std::vector<std::string>{newFile + ": cannot write: No such file or directory",
+                                                    replayDir + "copy.rpy: cannot write: No such file or directory"}));
+}
+
+// The disk fills in the middle of new.rpy: nothing more is written to it,
+// the earlier files of both names stay as they were, and each says why.
+TEST_F(ReplaySave, AFullDiskLeavesTheEarlierFilesAndSaysWhichWereNotSaved) {
+    fake->directories.insert(replayDir);
+    fake->binaryFiles[newFile] = "an earlier recording";
+    fake->binaryFiles[replayDir + "copy.rpy"] = "another one";
+    in.startRecording();
+    for (int i = 0; i < 600; ++i) in.update();
+    fake->diskRoom = 1500;
+    in.saveReplay("copy.rpy", 1, 2, 3, 4, true);
+    EXPECT_EQ(fake->binaryFiles[newFile], "an earlier recording");
+    EXPECT_EQ(fake->binaryFiles[replayDir + "copy.rpy"], "another one");
+    EXPECT_EQ(in.unsaved, (std::vector<std::string>{newFile + ": cannot write: No space left on device",
+                                                    replayDir + "copy.rpy: cannot write: No space left on device"}));
+    // The header and one block of 256 frames went through, the second block not.
+    EXPECT_EQ(fake->count("FileStream_write("), 3 + 1);
+    EXPECT_FALSE(in.recording);
+    EXPECT_TRUE(in.frames.empty());
+    EXPECT_TRUE(out.lines.empty());
+
+    // Room again: the next save writes both and says nothing is missing.
+    fake->diskRoom = SIZE_MAX;
+    in.startRecording();
+    in.update();
+    in.saveReplay("copy.rpy", 1, 2, 3, 4, true);
+    EXPECT_TRUE(in.unsaved.empty());
+    EXPECT_EQ(fake->binaryFiles[newFile].size(), 24u);
 }
 
 // ---- A whole round: record, save, play back ----

@@ -1,12 +1,18 @@
 // Every kind of data file the layer reads, broken in every way a file can be
 // broken: each load fails at once with the layer's usual result and one
 // standard-error line naming the file and what is wrong with it. The line
-// reader and the replay streams say nothing: their callers report.
+// reader and the replay streams say nothing: their callers report. And the
+// writer of replays, stopped or refused half-way: the earlier file stays.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 #endif
 
 #include <algorithm>
@@ -17,8 +23,11 @@
 #include <sstream>
 #include <string>
 
+#include "platform/host/FileStream.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "tests/platform/SdlTestSupport.h"
+#include "tests/support/Environment.h"
+#include "tests/support/Process.h"
 
 namespace {
 
@@ -356,5 +365,71 @@ TEST_F(FaultTable, ReplaysAreWrittenOnlyToRegularFiles) {
     ASSERT_EQ(sdl.FileStream_close(file), 0);
     EXPECT_EQ(readAll(dir.file("old.rpy")), "new");
 }
+
+// --- Writing stopped or refused half-way --------------------------------------
+
+const std::string kEarlier = "an earlier recording, kept whole";
+constexpr int kNewBytes = 256 * 1024;
+
+// Writes half of a new file over the earlier one, then dies at once, as a
+// kill -9 or a power loss ends it: no close, no exit handlers.
+TX_CHILD_ROLE(writerKilledBetweenWrites) {
+    platform::FileStream streams;
+    const int file = streams.open(std::getenv("TX_FAULT_TARGET"), "wb");
+    if (file == 0) return 2;
+    const std::string half(kNewBytes / 2, 'n');
+    if (streams.write(half.data(), kNewBytes / 2, file) != kNewBytes / 2) return 3;
+#if defined(_WIN32)
+    TerminateProcess(GetCurrentProcess(), 9);
+#else
+    std::raise(SIGKILL);
+#endif
+    return 4;
+}
+
+TEST_F(FaultTable, AWriterKilledBetweenItsWritesLeavesTheEarlierFile) {
+    const std::string path = dir.file("new.rpy");
+    std::ofstream(path, std::ios::binary) << kEarlier;
+    testsupport::ScopedEnv target("TX_FAULT_TARGET", path);
+    const int status = testsupport::runChildRole("writerKilledBetweenWrites");
+    EXPECT_TRUE(status == -1 || status == 9) << "the writer ended with status " << status;
+    EXPECT_EQ(readAll(path), kEarlier);
+    // What it had written is beside it, hidden, under a name of its own.
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "new.rpy" || name.rfind(".new.rpy.", 0) == 0) << name;
+    }
+}
+
+#if !defined(_WIN32)
+// The system takes no byte past 16 kB of a file, as a full disk takes none:
+// a write comes back short, the close fails saying why, and nothing of the
+// new file is left.
+TX_CHILD_ROLE(writerMeetsAFullDisk) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16384, 16384};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+    const std::string path = std::getenv("TX_FAULT_TARGET");
+    platform::FileStream streams;
+    const int file = streams.open(path.c_str(), "wb");
+    if (file == 0) return 3;
+    const std::string block(4096, 'n');
+    int blocks = 0;
+    while (blocks < kNewBytes / 4096 && streams.write(block.data(), 4096, file) == 4096) ++blocks;
+    if (blocks == kNewBytes / 4096) return 4;
+    if (streams.close(file) != -1) return 5;
+    if (streams.error() != path + ": cannot write: File too large") return 6;
+    return 0;
+}
+
+TEST_F(FaultTable, AFullDiskFailsTheWriteAndLeavesOnlyTheEarlierFile) {
+    const std::string path = dir.file("new.rpy");
+    std::ofstream(path, std::ios::binary) << kEarlier;
+    testsupport::ScopedEnv target("TX_FAULT_TARGET", path);
+    EXPECT_EQ(testsupport::runChildRole("writerMeetsAFullDisk"), 0);
+    EXPECT_EQ(readAll(path), kEarlier);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+#endif
 
 }  // namespace

@@ -66,14 +66,34 @@ TEST_F(FileStreamTest, WrittenBytesAreOnDiskAndReadBackUnchanged) {
     EXPECT_EQ(readAll(path, 7), bytes);
 }
 
-TEST_F(FileStreamTest, WritingReplacesWhatWasThere) {
+// Only on the close: until then the old content is all there is.
+TEST_F(FileStreamTest, WritingReplacesWhatWasThereOnTheClose) {
     const std::string path = dir.file("f.bin");
     put(path, "a much longer old content");
     const int handle = streams.open(path.c_str(), "wb");
     ASSERT_NE(handle, 0);
     EXPECT_EQ(streams.write("new", 3, handle), 3);
+    EXPECT_EQ(onDisk(path), "a much longer old content");
     ASSERT_EQ(streams.close(handle), 0);
     EXPECT_EQ(onDisk(path), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// Through a link the file linked to is replaced, and the link stays a link.
+TEST_F(FileStreamTest, WritingThroughALinkReplacesTheLinkedFile) {
+    const std::string real = dir.file("real.bin");
+    const std::string link = dir.file("link.bin");
+    put(real, "old");
+    std::error_code error;
+    fs::create_symlink(real, link, error);
+    // Windows lets only some users make links.
+    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+    const int handle = streams.open(link.c_str(), "wb");
+    ASSERT_NE(handle, 0);
+    EXPECT_EQ(streams.write("new", 3, handle), 3);
+    ASSERT_EQ(streams.close(handle), 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(onDisk(real), "new");
 }
 
 TEST_F(FileStreamTest, ReadsComeShortAtTheEndAndThenEmpty) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -122,24 +123,33 @@ TEST_F(SdlPlatformTest, EndFreesEveryHandleAndASecondStartWorks) {
     EXPECT_NE(sdl.GetActiveWindow(), nullptr);
 }
 
-TEST(SdlPlatformFileStream, WorksWithoutAWindowAndEndFlushesWhatIsOpen) {
+TEST(SdlPlatformFileStream, WorksWithoutAWindowAndEndDropsWhatIsLeftOpen) {
     sdltest::TempDir dir;
     SdlPlatform sdl;
     const std::string path = dir.path() + "\\x.bin";
     const int out = sdl.FileStream_open(path.c_str(), "wb");
     ASSERT_NE(out, 0);
     EXPECT_EQ(sdl.FileStream_write("\0\x7f\x80\xff", 4, out), 4);
-    // Left open: ending the platform must still put the bytes on disk.
-    sdl.DxLib_End();
-    EXPECT_EQ(sdl.FileStream_close(out), -1);
+    EXPECT_EQ(sdl.FileStream_close(out), 0);
     EXPECT_EQ(binaryFile(dir.file("x.bin")), std::string("\0\x7f\x80\xff", 4));
 
     const int in = sdl.FileStream_open(dir.file("x.bin").c_str(), "rb");
     ASSERT_NE(in, 0);
+    EXPECT_EQ(sdl.FileStream_size(in), 4);
     unsigned char bytes[8] = {};
     EXPECT_EQ(sdl.FileStream_read(bytes, 8, in), 4);
     EXPECT_EQ(bytes[3], 0xFF);
     EXPECT_EQ(sdl.FileStream_close(in), 0);
+
+    // Left open, a file being written is unfinished: ending the platform
+    // leaves the one before it, and nothing beside it.
+    const int unfinished = sdl.FileStream_open(path.c_str(), "wb");
+    ASSERT_NE(unfinished, 0);
+    EXPECT_EQ(sdl.FileStream_write("new", 3, unfinished), 3);
+    sdl.DxLib_End();
+    EXPECT_EQ(sdl.FileStream_close(unfinished), -1);
+    EXPECT_EQ(binaryFile(dir.file("x.bin")), std::string("\0\x7f\x80\xff", 4));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(SdlPlatformStart, CallsBeforeInitFailQuietly) {

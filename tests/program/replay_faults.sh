@@ -4,10 +4,13 @@
 # Playback of a file of 0, 19, 20 or 22 bytes: the header's missing bytes
 # read as zero, a trailing part of a frame is dropped, the title shows the
 # header, and the program runs on until Escape ends it with status 0. A FIFO
-# named as the file is refused at once. Recording with no replay folder, a
-# file in its place, or a FIFO where the recording goes: nothing is written,
-# nothing waits, and Escape still ends the program with status 0 (with a FIFO
-# in the way of new.rpy, the copy under its own name is still written).
+# named as the file, or a file larger than 24 hours of frames (1 GB), is
+# refused at once with status 1. Recording with no replay folder, a file in
+# its place, a FIFO where the recording goes, or a disk that is full: nothing
+# waits, every file that could not be saved is named on standard error with
+# why, and the run ends with status 1 after its usual shutdown. Whatever
+# could be written is, whatever was there before and could not be replaced
+# stays as it was, and no fragment is left.
 program=$1
 case_name=$2
 source "$(dirname "$0")/harness.sh"
@@ -33,30 +36,80 @@ bytes_0 | bytes_19 | bytes_20 | bytes_22)
         fail "window title \"$title\""
     quit_with_escape 30
     ;;
-fifo)
-    mkfifo "$work/pipe.rpy"
+fifo | huge)
+    if [ "$case_name" = fifo ]; then
+        replay="$work/pipe.rpy"
+        mkfifo "$replay"
+        reason="not a regular file"
+    else
+        replay="$work/huge.rpy"
+        truncate -s 1G "$replay"
+        reason="larger than any recording: 1073741824 bytes, more than the 17280020 of 24 hours"
+    fi
     start_xvfb
-    launch "$work/stdout" "$work/stderr" "$work/audio.raw" "$copy" --replay "$work/pipe.rpy"
+    launch "$work/stdout" "$work/stderr" "$work/audio.raw" "$copy" --replay "$replay"
     program_pid=$launched
     wait_exit 10
     [ "$status" = 1 ] || fail "exit status $status"
-    grep -qF "cannot open the replay file $work/pipe.rpy" "$work/stderr" || fail "no word of the replay file"
+    grep -qF "cannot open the replay file $replay: $reason" "$work/stderr" ||
+        fail "no word of the replay file and \"$reason\""
+    [ ! -s "$work/stdout" ] || fail "it went on to run"
     ;;
-no_folder | folder_is_a_file | recording_is_a_fifo)
-    rmdir "$work/bin/replay"
-    [ "$case_name" = folder_is_a_file ] && : >"$work/bin/replay"
-    if [ "$case_name" = recording_is_a_fifo ]; then mkdir "$work/bin/replay" && mkfifo "$work/bin/replay/new.rpy"; fi
-    start_program "$copy" --record take.rpy
+no_folder | folder_is_a_file | recording_is_a_fifo | disk_full)
+    replays="$work/bin/replay"
+    rmdir "$replays"
+    unsaved=(new.rpy take.rpy)
+    run=("$copy")
+    case $case_name in
+    folder_is_a_file) : >"$replays" ;;
+    recording_is_a_fifo) mkdir "$replays" && mkfifo "$replays/new.rpy"; unsaved=(new.rpy) ;;
+    disk_full)
+        # A folder of two pages, full with the recordings before: whatever
+        # the new ones need, the disk has not. Mounted in a namespace of the
+        # run's own, where one may.
+        unshare -r -m true 2>/dev/null || { echo "skipped: no mount namespace here"; exit 77; }
+        mkdir "$replays"
+        head -c 4096 /dev/urandom >"$work/old-new.rpy"
+        head -c 4000 /dev/urandom >"$work/old-take.rpy"
+        # A watcher in the namespace looks at the folder once the program,
+        # which takes the shell's place, has ended.
+        run=(unshare -r -m sh -c '
+            mount -t tmpfs -o size=8k tx-replays "$0" && cp "$1" "$0/new.rpy" && cp "$2" "$0/take.rpy" || exit 1
+            (while kill -0 $$ 2>/dev/null; do sleep 0.1; done
+             { ls -A "$0"; cmp -s "$1" "$0/new.rpy" && cmp -s "$2" "$0/take.rpy" && echo kept; } >"$3.part"
+             mv "$3.part" "$3") &
+            shift 3
+            exec "$@"' "$replays" "$work/old-new.rpy" "$work/old-take.rpy" "$work/after" "$copy")
+        ;;
+    esac
+    start_program "${run[@]}" --record take.rpy
     wait_until 1.0
     xdotool mousemove --window "$window" 400 300 click 1
-    quit_with_escape 30
-    if [ "$case_name" = recording_is_a_fifo ]; then
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended by itself"
+    xdotool key Escape
+    wait_exit 30
+    [ "$status" = 1 ] || fail "exit status $status, not 1 for a recording that was not saved"
+    for name in "${unsaved[@]}"; do
+        grep -qF "the recording was not saved: $(program_view "$replays/$name"): " "$work/stderr" ||
+            fail "no word of $name not saved"
+    done
+    [ "$(grep -c "the recording was not saved: " "$work/stderr")" = "${#unsaved[@]}" ] ||
+        fail "not one line for each file not saved"
+    tail -n1 "$work/stdout" | grep -qE '^graph load:[0-9]+ delete:[0-9]+$' || fail "the shutdown did not run"
+    case $case_name in
+    recording_is_a_fifo)
         # Only the copy under its own name could be written.
-        [ -p "$work/bin/replay/new.rpy" ] || fail "the FIFO was replaced"
-        [ -s "$work/bin/replay/take.rpy" ] || fail "the named copy was not written"
-    else
-        [ ! -e "$work/bin/replay/take.rpy" ] || fail "a recording was written"
-    fi
+        [ -p "$replays/new.rpy" ] || fail "the FIFO was replaced"
+        [ -s "$replays/take.rpy" ] || fail "the named copy was not written"
+        ;;
+    disk_full)
+        for _ in $(seq 100); do [ -e "$work/after" ] && break; sleep 0.1; done
+        [ "$(cat "$work/after" 2>/dev/null)" = "$(printf 'new.rpy\ntake.rpy\nkept')" ] ||
+            fail "not the two recordings before, as they were, alone in the folder: $(cat "$work/after" 2>/dev/null)"
+        grep -qF "No space left on device" "$work/stderr" || fail "not said why"
+        ;;
+    *) [ ! -e "$replays/take.rpy" ] || fail "a recording was written" ;;
+    esac
     ;;
 *) fail "unknown case $case_name" ;;
 esac

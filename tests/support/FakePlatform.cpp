@@ -363,16 +363,21 @@ int FakePlatform::FileStream_open(const char* filePath, const char* mode) {
     const std::string path = filePath;
     const std::string how = mode;
     if (how == "rb") {
-        if (!binaryFiles.count(path)) return 0;
+        if (!binaryFiles.count(path)) {
+            streamError_ = path + ": unreadable: No such file or directory";
+            return 0;
+        }
     } else if (how == "wb") {
         const std::size_t sep = path.find_last_of("\\/");
-        if (sep != std::string::npos && !directories.count(path.substr(0, sep + 1))) return 0;
-        binaryFiles[path].clear();
+        if (sep != std::string::npos && !directories.count(path.substr(0, sep + 1))) {
+            streamError_ = path + ": cannot write: No such file or directory";
+            return 0;
+        }
     } else {
         return 0;
     }
     const int handle = nextHandle_++;
-    streams_[handle] = {path, how == "wb", 0};
+    streams_[handle] = {path, how == "wb", 0, {}, false};
     return handle;
 }
 int FakePlatform::FileStream_read(void* buffer, int size, int fileHandle) {
@@ -390,18 +395,36 @@ int FakePlatform::FileStream_write(const void* buffer, int size, int fileHandle)
     record("FileStream_write(%d,%d)", size, fileHandle);
     auto it = streams_.find(fileHandle);
     if (it == streams_.end() || !it->second.writing || size < 0) return -1;
-    binaryFiles[it->second.path].append(static_cast<const char*>(buffer), static_cast<std::size_t>(size));
-    return size;
+    const std::size_t n = std::min(static_cast<std::size_t>(size), diskRoom);
+    diskRoom -= n;
+    it->second.written.append(static_cast<const char*>(buffer), n);
+    if (n < static_cast<std::size_t>(size)) {
+        it->second.short_ = true;
+        streamError_ = it->second.path + ": cannot write: No space left on device";
+    }
+    return static_cast<int>(n);
 }
 int FakePlatform::FileStream_close(int fileHandle) {
     record("FileStream_close(%d)", fileHandle);
-    return streams_.erase(fileHandle) ? 0 : -1;
+    auto it = streams_.find(fileHandle);
+    if (it == streams_.end()) return -1;
+    const bool kept = !it->second.short_;
+    if (it->second.writing && kept) binaryFiles[it->second.path] = std::move(it->second.written);
+    streams_.erase(it);
+    return kept ? 0 : -1;
 }
 std::int64_t FakePlatform::FileModifiedTime(const char* filePath) {
     record("FileModifiedTime(%s)", filePath);
     auto it = modifiedTimes.find(filePath);
     return it == modifiedTimes.end() ? -1 : it->second;
 }
+std::int64_t FakePlatform::FileStream_size(int fileHandle) {
+    record("FileStream_size(%d)", fileHandle);
+    auto it = streams_.find(fileHandle);
+    if (it == streams_.end() || it->second.writing) return -1;
+    return static_cast<std::int64_t>(binaryFiles[it->second.path].size());
+}
+std::string FakePlatform::FileStream_error() { return streamError_; }
 
 void FakePlatform::SleepUntilNextCount() {
     record("SleepUntilNextCount()");

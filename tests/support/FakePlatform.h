@@ -93,10 +93,14 @@ public:
     std::map<std::string, std::string> textFiles;  // path -> content, for FileRead_*
     std::map<std::string, std::int64_t> modifiedTimes;  // path -> FileModifiedTime; -1 when absent
     // Binary files for FileStream_*, by exact path: "rb" reads them, "wb"
-    // replaces them. Writing needs the path's directory part (up to and with
-    // its last backslash or slash) in `directories`; a bare name needs nothing.
+    // replaces them on a close without failure. Writing needs the path's
+    // directory part (up to and with its last backslash or slash) in
+    // `directories`; a bare name needs nothing.
     std::map<std::string, std::string> binaryFiles;
     std::set<std::string> directories;
+    // Bytes the disk takes from all writes from now on; a write past them
+    // is short, and its file is then not kept.
+    std::size_t diskRoom = SIZE_MAX;
 
     std::string exePath = "/opt/tx/gallery";
     // What CommandLine hands over instead of the arguments, where not empty.
@@ -183,6 +187,8 @@ public:
     int FileStream_write(const void* buffer, int size, int fileHandle) override;
     int FileStream_close(int fileHandle) override;
     std::int64_t FileModifiedTime(const char* filePath) override;
+    std::int64_t FileStream_size(int fileHandle) override;
+    std::string FileStream_error() override;
     void SleepUntilNextCount() override;
 
 private:
@@ -199,8 +205,11 @@ private:
         std::string path;
         bool writing = false;
         std::size_t pos = 0;  // reading: next byte of the file's content
+        std::string written;  // writing: what the file becomes on close
+        bool short_ = false;  // writing: the disk refused a byte
     };
     std::map<int, OpenStream> streams_;
+    std::string streamError_;
 };
 
 // Installs a fresh double for the lifetime of the scope.

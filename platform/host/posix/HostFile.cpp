@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace platform {
 
@@ -45,21 +46,68 @@ std::FILE* openRegularFile(const std::string& hostPath, std::string& why) {
     return regularStream(fd, "rb", why);
 }
 
-std::FILE* createRegularFile(const std::string& hostPath, std::string& why) {
-    // A FIFO without a reader fails at once instead of waiting for one.
-    const int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+std::int64_t fileSize(std::FILE* stream) {
+    struct stat info {};
+    return ::fstat(::fileno(stream), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
+}
+
+bool beginReplacing(const std::string& hostPath, Replacement& file, std::string& why) {
+    // Through a link the linked file is replaced, not the link.
+    std::string target = hostPath;
+    if (char* real = ::realpath(hostPath.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    struct stat info {};
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) {
+        why = kNotRegular;
+        return false;
+    }
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    // Hidden beside it, named after it and this process; one left by a kill
+    // is never taken over.
+    int fd = -1;
+    std::string temporary;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = folder + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         why = unwritable(errno);
-        return nullptr;
+        return false;
     }
-    std::FILE* stream = regularStream(fd, "wb", why);
-    // Emptied only once it is known to be a regular file.
-    if (stream && ::ftruncate(::fileno(stream), 0) != 0) {
+    // The new file keeps what the old one let others do.
+    if (exists) ::fchmod(fd, info.st_mode & 07777);
+    std::FILE* stream = ::fdopen(fd, "wb");
+    if (!stream) {
         why = unwritable(errno);
-        std::fclose(stream);
-        return nullptr;
+        ::close(fd);
+        removeFile(temporary);
+        return false;
     }
-    return stream;
+    file = {stream, target, temporary, 0};
+    return true;
 }
+
+int syncToDisk(std::FILE* stream) { return ::fsync(::fileno(stream)) == 0 ? 0 : errno; }
+
+int moveOver(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return errno;
+    // The new name on the disk too, against a power loss.
+    const std::size_t slash = to.rfind('/');
+    const int folder = ::open(slash == std::string::npos ? "." : to.substr(0, slash + 1).c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return 0;
+}
+
+void removeFile(const std::string& path) { ::unlink(path.c_str()); }
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/host/HostFile.h"
 
+#include <fcntl.h>
 #include <io.h>
+#include <process.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <cerrno>
@@ -32,16 +35,64 @@ std::FILE* openRegularFile(const std::string& hostPath, std::string& why) {
     return stream;
 }
 
-std::FILE* createRegularFile(const std::string& hostPath, std::string& why) {
+std::int64_t fileSize(std::FILE* stream) {
+    const __int64 size = _filelengthi64(_fileno(stream));
+    return size >= 0 ? static_cast<std::int64_t>(size) : -1;
+}
+
+bool beginReplacing(const std::string& linkedPath, Replacement& file, std::string& why) {
     std::error_code error;
+    // Through a link the linked file is replaced, not the link.
+    std::string hostPath = linkedPath;
+    if (std::filesystem::is_symlink(fsPath(linkedPath), error)) {
+        const auto real = std::filesystem::canonical(fsPath(linkedPath), error);
+        if (!error) {
+            const std::u8string utf8 = real.u8string();
+            hostPath.assign(utf8.begin(), utf8.end());
+        }
+    }
     const auto status = std::filesystem::status(fsPath(hostPath), error);
     if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         why = kNotRegular;
-        return nullptr;
+        return false;
     }
-    std::FILE* stream = openFile(hostPath, "wb");
-    if (!stream) why = unwritable(errno);
-    return stream;
+    // Beside it, named after it and this process; one left by a kill is
+    // never taken over.
+    const std::size_t slash = hostPath.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : hostPath.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+    int fd = -1;
+    std::string temporary;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = folder + "." + name + "." + std::to_string(_getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        fd = _wopen(fsPath(temporary).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                    _S_IREAD | _S_IWRITE);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        why = unwritable(errno);
+        return false;
+    }
+    std::FILE* stream = _fdopen(fd, "wb");
+    if (!stream) {
+        why = unwritable(errno);
+        _close(fd);
+        removeFile(temporary);
+        return false;
+    }
+    file = {stream, hostPath, temporary, 0};
+    return true;
 }
+
+int syncToDisk(std::FILE* stream) { return _commit(_fileno(stream)) == 0 ? 0 : errno; }
+
+int moveOver(const std::string& from, const std::string& to) {
+    if (MoveFileExW(fsPath(from).c_str(), fsPath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    // Windows' own numbers are no errno values; the usual reasons are these.
+    return GetLastError() == ERROR_DISK_FULL ? ENOSPC : EACCES;
+}
+
+void removeFile(const std::string& path) { _wremove(fsPath(path).c_str()); }
 
 }  // namespace platform
