@@ -41,11 +41,13 @@ void outliveStandardOutput() {
 bool hasDirectory(std::string_view path) { return lastPathSeparator(path) != path.npos; }
 
 std::string findBaseDir(std::string_view programPath) {
-    if (hasDirectory(programPath)) return directoryOf(programPath) + "\\";
-    // Started through the search path: the data lies beside the executable,
-    // or, when the platform cannot say where that is, in the working directory.
+    // The real executable's folder, however it was started: through a link
+    // or the search path the data still lies beside the program itself.
     const std::string exe = platform::current().ExecutablePath();
-    return (hasDirectory(exe) ? directoryOf(exe) : std::string(".")) + "\\";
+    if (hasDirectory(exe)) return directoryOf(exe) + "\\";
+    // Where the platform cannot say: the program path's folder, or the
+    // working directory for a bare name.
+    return (hasDirectory(programPath) ? directoryOf(programPath) : std::string(".")) + "\\";
 }
 
 void switchLibraryLog() {

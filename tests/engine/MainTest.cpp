@@ -70,6 +70,8 @@ TEST_F(Entry, ConfiguresThePlatformInOrderAroundItsStart) {
     onFrame = [](int) { throw tx::Error("stop"); };
     run();
     const std::vector<std::string> expected = {
+        // The base directory first: where the program really lies.
+        "ExecutablePath()",
         "ChangeWindowMode(1)",
         "SetMainWindowText( )",
         "SetGraphMode(800,600,32,60)",
@@ -206,7 +208,7 @@ struct BaseDirCase {
 
 class BaseDir : public Entry, public ::testing::WithParamInterface<BaseDirCase> {};
 
-TEST_P(BaseDir, ComesFromTheProgramPath) {
+TEST_P(BaseDir, ComesFromTheExecutableOrTheProgramPath) {
     fake->initResult = -1;
     fake->exePath = GetParam().executable;
     run(GetParam().programPath);
@@ -217,9 +219,10 @@ INSTANTIATE_TEST_SUITE_P(Paths, BaseDir,
                          ::testing::Values(BaseDirCase{"Backslashes", "C:\\games\\x\\prog.exe", "", "C:\\games\\x\\"},
                                            BaseDirCase{"DriveOnly", "C:prog.exe", "", "C:\\"},
                                            BaseDirCase{"ForwardSlashes", "C:/games/prog.exe", "", "C:/games\\"},
-                                           BaseDirCase{"PathBeatsExecutable", "/opt/tx/bin/gallery",
-                                                       "/elsewhere/gallery", "/opt/tx/bin\\"},
-                                           BaseDirCase{"Root", "/gallery", "/elsewhere/gallery", "\\"},
+                                           // Started through a link in another folder.
+                                           BaseDirCase{"ExecutableBeatsPath", "/home/me/bin/gallery",
+                                                       "/opt/tx/bin/gallery", "/opt/tx/bin\\"},
+                                           BaseDirCase{"Root", "/gallery", "", "\\"},
                                            // Started through the search path.
                                            BaseDirCase{"SearchPath", "gallery", "/usr/games/tx/gallery",
                                                        "/usr/games/tx\\"},

@@ -68,8 +68,9 @@ x_refused() {
     [ -n "${files[1]:-}" ] && grep -q '^tx: cannot open the X display ' "${files[1]}"
 }
 
-# private_copy PROGRAM: a folder of the check's own, $work/bin, holding links to
-# the program and its data and an empty replay/, so that whatever the program
+# private_copy PROGRAM: a folder of the check's own, $work/bin, holding a copy
+# of the program (its folder is the real executable's, so a link would not
+# do), a link to its data and an empty replay/, so that whatever the program
 # writes beside itself stays in the work directory. Prints the program's path there.
 private_copy() {
     local real
@@ -78,7 +79,7 @@ private_copy() {
     if [ -n "${TX_PROGRAM_RUNNER:-}" ]; then
         windows_starter "$(windows_exe_of "$real")" "$work/bin/$(basename "$1")"
     else
-        ln -sf "$real" "$work/bin/$(basename "$1")"
+        cp "$real" "$work/bin/$(basename "$1")"
     fi
     ln -sfn "$(dirname "$real")/data" "$work/bin/data"
     echo "$work/bin/$(basename "$1")"

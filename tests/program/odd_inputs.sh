@@ -8,6 +8,9 @@
 #   Shift_JIS; what can be shown is, and the script goes on to its next line.
 # long_script_line: a 10 MB line; each read of the 1024-byte buffer counts as
 #   a line of its own (nothing is kept of it), then the next line runs.
+# started_through_a_link: the gallery started by the path of a link to it, in
+#   a folder without data: the data beside the program itself is used, and
+#   the run is as usual.
 # stdout_closed: a recording gallery whose standard output goes into `head -n1`,
 #   which leaves after the first line; the gallery runs on, Escape ends it
 #   with status 0 and the recording is saved.
@@ -55,6 +58,15 @@ long_script_line)
     wait_for_line "make cache:title_back" 120
     xdotool keyup space
     quit_with_escape 20
+    ;;
+started_through_a_link)
+    mkdir -p "$work/home/bin"
+    ln -s "$(realpath "$gallery")" "$work/home/bin/gallery"
+    start_program "$work/home/bin/gallery"
+    wait_until 3.0
+    quit_with_escape
+    diff -u "$expected" "$work/stdout" || fail "standard output differs"
+    ! grep -q "^tx: cannot load" "$work/stderr" || fail "data looked up beside the link"
     ;;
 stdout_closed)
     copy=$(private_copy "$gallery")
