@@ -31,14 +31,17 @@ public:
     // After Busy: the process id the holder wrote into the lock file, 0 when
     // it has not written one yet.
     long holder() const { return holder_; }
+    // After Unavailable: why, in the system's words.
+    const std::string& problem() const { return problem_; }
 
     // The name that stands for one installed program of one user: equal for
     // every copy started from the same executable, different for another
     // executable or another user. Only letters, digits, '-', '_' and '.',
     // so that any system can use it as a file or object name.
     static std::string lockKey(const std::string& resolvedExecutable, const std::string& user);
-    // $TX_INSTANCE_LOCK, else lockKey + ".lock" in $XDG_RUNTIME_DIR or /tmp;
-    // on Windows in the user's temporary folder.
+    // $TX_INSTANCE_LOCK, else lockKey + ".lock" in $XDG_RUNTIME_DIR or, where
+    // that folder is not set or not there, the user's temporary folder
+    // ($TMPDIR or /tmp); on Windows in the user's temporary folder.
     static std::string lockPath(const std::string& resolvedExecutable);
     // The user part of the key: the user id, on Windows the user name.
     static std::string currentUser();
@@ -55,6 +58,7 @@ private:
     std::intptr_t file_ = kNoFile;
     long holder_ = 0;
     std::string path_;
+    std::string problem_;
 };
 
 }  // namespace platform

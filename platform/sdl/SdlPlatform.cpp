@@ -137,7 +137,8 @@ int SdlPlatform::DxLib_Init() {
             std::fflush(nullptr);
             std::_Exit(0);
         case InstanceLock::Result::Unavailable:
-            log_.failure("cannot use the lock file " + instanceLock_.path() + "; not checking for another copy");
+            log_.failure("cannot use the lock file " + instanceLock_.path() + ": " + instanceLock_.problem() +
+                         "; not checking for another copy");
             break;
         case InstanceLock::Result::Absent:
             log_.info("no single-copy lock: this host cannot see other copies, so every copy starts");

@@ -87,12 +87,34 @@ TEST_F(InstanceLockTest, AcquiringTwiceKeepsTheLock) {
     EXPECT_EQ(other.acquire(kGallery), Result::Busy);
 }
 
-TEST_F(InstanceLockTest, UnusableLockFileIsReportedAsUnavailable) {
-    sdltest::ScopedEnv broken{"TX_INSTANCE_LOCK", dir.file("missing-dir/x.lock").c_str()};
+struct UnusableCase {
+    const char* name;
+    const char* lock;  // in the test's folder
+    const char* problem;  // the system's words, where they are known
+};
+void PrintTo(const UnusableCase& c, std::ostream* out) { *out << c.name; }
+
+class InstanceLockUnusable : public InstanceLockTest, public ::testing::WithParamInterface<UnusableCase> {};
+
+// Said with the system's reason: the user can mend it.
+TEST_P(InstanceLockUnusable, IsUnavailableAndSaysWhy) {
+    std::filesystem::create_directory(dir.file("folder.lock"));
+    sdltest::ScopedEnv broken{"TX_INSTANCE_LOCK", dir.file(GetParam().lock).c_str()};
     InstanceLock lock;
     EXPECT_EQ(lock.acquire(kGallery), Result::Unavailable);
     EXPECT_FALSE(lock.held());
+#if defined(_WIN32)
+    EXPECT_FALSE(lock.problem().empty());
+#else
+    EXPECT_EQ(lock.problem(), GetParam().problem);
+#endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Locks, InstanceLockUnusable,
+                         ::testing::Values(UnusableCase{"InAMissingFolder", "missing-dir/x.lock",
+                                                        "No such file or directory"},
+                                           UnusableCase{"AFolder", "folder.lock", "Is a directory"}),
+                         casename::byName);
 
 #if !defined(_WIN32)
 // A link planted in a shared /tmp; the Windows temporary folder is the user's own.
@@ -146,15 +168,25 @@ TEST(InstanceLockKey, LongOrEmptyNamesStillMakeAKey) {
 }
 
 #if !defined(_WIN32)
-TEST(InstanceLockPath, DefaultIsTheKeyInTheRuntimeDirectory) {
+// Without a runtime folder that is there, the temporary folder: a session
+// that ended, or a mistyped setting, still leaves one copy per program.
+TEST(InstanceLockPath, DefaultIsTheKeyInTheRuntimeFolderOrElseTheTemporaryFolder) {
+    sdltest::TempDir runtime, temporary;
     sdltest::ScopedEnv noOverride{"TX_INSTANCE_LOCK", nullptr};
-    const std::string key = InstanceLock::lockKey(kGallery, std::to_string(getuid()));
+    const std::string file = InstanceLock::lockKey(kGallery, std::to_string(getuid())) + ".lock";
     {
-        sdltest::ScopedEnv runtime{"XDG_RUNTIME_DIR", "/run/user/4242"};
-        EXPECT_EQ(InstanceLock::lockPath(kGallery), "/run/user/4242/" + key + ".lock");
+        sdltest::ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", runtime.path()};
+        EXPECT_EQ(InstanceLock::lockPath(kGallery), runtime.path() + "/" + file);
     }
+    sdltest::ScopedEnv missing{"XDG_RUNTIME_DIR", "/nonexistent"};
+    {
+        sdltest::ScopedEnv temporaryDir{"TMPDIR", temporary.path()};
+        EXPECT_EQ(InstanceLock::lockPath(kGallery), temporary.path() + "/" + file);
+    }
+    sdltest::ScopedEnv noTemporary{"TMPDIR", nullptr};
+    EXPECT_EQ(InstanceLock::lockPath(kGallery), "/tmp/" + file);
     sdltest::ScopedEnv noRuntime{"XDG_RUNTIME_DIR", nullptr};
-    EXPECT_EQ(InstanceLock::lockPath(kGallery), "/tmp/" + key + ".lock");
+    EXPECT_EQ(InstanceLock::lockPath(kGallery), "/tmp/" + file);
 }
 #else
 TEST(InstanceLockPath, DefaultIsTheKeyOfTheUserInTheTemporaryFolder) {

@@ -11,6 +11,11 @@
 # started_through_a_link: the gallery started by the path of a link to it, in
 #   a folder without data: the data beside the program itself is used, and
 #   the run is as usual.
+# lock_folder_missing: XDG_RUNTIME_DIR names a folder that is not there; the
+#   single-copy lock lies in the temporary folder instead, and a second copy
+#   is turned away as usual.
+# lock_is_a_folder: a folder where the lock file goes; the gallery says why it
+#   cannot check for another copy, and runs.
 # stdout_closed: a recording gallery whose standard output goes into `head -n1`,
 #   which leaves after the first line; the gallery runs on, Escape ends it
 #   with status 0 and the recording is saved.
@@ -67,6 +72,32 @@ started_through_a_link)
     quit_with_escape
     diff -u "$expected" "$work/stdout" || fail "standard output differs"
     ! grep -q "^tx: cannot load" "$work/stderr" || fail "data looked up beside the link"
+    ;;
+lock_folder_missing)
+    mkdir -p "$work/tmp"
+    instance_lock=""
+    start_xvfb
+    launch "$work/stdout" "$work/stderr" "$work/audio.raw" \
+        env XDG_RUNTIME_DIR=/nonexistent TMPDIR="$work/tmp" "$gallery"
+    program_pid=$launched
+    wait_window "$program_pid"
+    started=$(date +%s.%N)
+    compgen -G "$work/tmp/tx-gallery-*.lock" >/dev/null || fail "no lock file in the temporary folder"
+    launch "$work/second.stdout" "$work/second.stderr" "$work/second.raw" \
+        env XDG_RUNTIME_DIR=/nonexistent TMPDIR="$work/tmp" timeout 20 "$gallery"
+    wait_pid "$launched" 30
+    [ "$status" = 0 ] && grep -q "^tx: another copy is running" "$work/second.stderr" ||
+        fail "the second copy was not turned away (status $status)"
+    quit_with_escape
+    ! grep -q "cannot use the lock file" "$work/stderr" || fail "the lock was not used"
+    ;;
+lock_is_a_folder)
+    mkdir "$work/lock-folder"
+    instance_lock="$work/lock-folder"
+    start_program "$gallery"
+    quit_with_escape
+    grep -qxF "tx: cannot use the lock file $work/lock-folder: Is a directory; not checking for another copy" \
+        "$work/stderr" || fail "no reason for the unusable lock"
     ;;
 stdout_closed)
     copy=$(private_copy "$gallery")

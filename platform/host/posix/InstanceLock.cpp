@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -20,17 +22,28 @@ std::string InstanceLock::resolve(const std::string& executable) {
 }
 
 std::string InstanceLock::lockFolder() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) return std::string(runtime) + "/";
+    // A runtime folder that is named but not there (a session that ended, a
+    // mistyped setting) leaves the temporary folder.
+    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        const char* folder = std::getenv(name);
+        struct stat info {};
+        if (folder && *folder && ::stat(folder, &info) == 0 && S_ISDIR(info.st_mode))
+            return std::string(folder) + "/";
+    }
     return "/tmp/";
 }
 
 InstanceLock::Result InstanceLock::acquire(const std::string& resolvedExecutable) {
     if (held()) return Result::Acquired;
     holder_ = 0;
+    problem_.clear();
     path_ = lockPath(resolvedExecutable);
     // 0600: in a shared /tmp another user must not be able to hold our lock.
     const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return Result::Unavailable;
+    if (fd < 0) {
+        problem_ = std::strerror(errno);
+        return Result::Unavailable;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         if (error == EWOULDBLOCK) {
@@ -40,6 +53,7 @@ InstanceLock::Result InstanceLock::acquire(const std::string& resolvedExecutable
             if (holder_ < 0) holder_ = 0;
         }
         ::close(fd);
+        if (error != EWOULDBLOCK) problem_ = std::strerror(error);
         return error == EWOULDBLOCK ? Result::Busy : Result::Unavailable;
     }
     // Who holds it, for the copy that is turned away.

@@ -34,6 +34,19 @@ std::wstring finalPath(const std::wstring& path) {
     return out;
 }
 
+// Windows' own words for an error, without the line break it ends them with.
+std::string systemMessage(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message = length > 0 && text ? std::wstring(text, length) : std::wstring();
+    if (text) LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.'))
+        message.pop_back();
+    return message.empty() ? "error " + std::to_string(error) : win::narrow(message);
+}
+
 }  // namespace
 
 std::string InstanceLock::currentUser() {
@@ -61,11 +74,15 @@ std::string InstanceLock::lockFolder() {
 InstanceLock::Result InstanceLock::acquire(const std::string& resolvedExecutable) {
     if (held()) return Result::Acquired;
     holder_ = 0;
+    problem_.clear();
     path_ = lockPath(resolvedExecutable);
     const HANDLE file = CreateFileW(win::widen(path_).c_str(), GENERIC_READ | GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return Result::Unavailable;
+    if (file == INVALID_HANDLE_VALUE) {
+        problem_ = systemMessage(GetLastError());
+        return Result::Unavailable;
+    }
     OVERLAPPED at{};
     at.OffsetHigh = kLockedByteHigh;
     if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
@@ -79,6 +96,7 @@ InstanceLock::Result InstanceLock::acquire(const std::string& resolvedExecutable
             if (holder_ < 0) holder_ = 0;
         }
         CloseHandle(file);
+        if (!busy) problem_ = systemMessage(error);
         return busy ? Result::Busy : Result::Unavailable;
     }
     // Who holds it, for the copy that is turned away.
