@@ -69,16 +69,14 @@ expect_true "$page > 300" "the page sound on the click, loudness $page"
 belt_top=$(rmse "$work/album_titled.png" "$work/gallery.png" 800x30+0+5 800x30+0+5)
 belt_bottom=$(rmse "$work/album_titled.png" "$work/gallery.png" 300x30+450+565 300x30+450+565)
 expect_true "$belt_top > 0.1 && $belt_bottom > 0.1" "belts at the edges, differences $belt_top and $belt_bottom"
-# The title and belts have faded out again after about 260 frames.
-sleep 3
-shot album
+# The title and belts have faded out again after about 260 frames, and album 1
+# rests one velocity step past the centre: (400 + 344/24, 303).
+read -r aw ah < <(identify -format '%w %h\n' "$img/album01.png")
+shot_when album "$img/album01.png" 200x150+314+228 "200x150+$((aw / 2 - 100))+$((ah / 2 - 75))" "< 0.08" 20
+centre=$difference
 # The title had drifted over the picture's middle, about 75 px right of the centre.
 title=$(rmse "$work/album_titled.png" "$work/album.png" 300x80+325+260 300x80+325+260)
 expect_true "$title > 0.05" "the album title over the picture, difference $title"
-
-# Album 1 rests one velocity step past the centre: (400 + 344/24, 303).
-read -r aw ah < <(identify -format '%w %h\n' "$img/album01.png")
-centre=$(rmse "$work/album.png" "$img/album01.png" 200x150+314+228 "200x150+$((aw / 2 - 100))+$((ah / 2 - 75))")
 expect_true "$centre < 0.08" "album 1's picture in the centre, difference $centre"
 gallery_centre=$(rmse "$work/gallery.png" "$img/album01.png" 200x150+314+228 "200x150+$((aw / 2 - 100))+$((ah / 2 - 75))")
 expect_true "$gallery_centre > 0.1" "the gallery had no picture there, difference $gallery_centre"
@@ -86,18 +84,16 @@ expect_true "$gallery_centre > 0.1" "the gallery had no picture there, differenc
 # --- Right-click closes the view with the page sound; album 6 opens next. ---
 closed_at=$(audio_seconds)
 xdotool click 3
-sleep 2
+shot_when closed "$img/album01.png" 200x150+314+228 "200x150+$((aw / 2 - 100))+$((ah / 2 - 75))" "> 0.1" 20
+closed_centre=$difference
 closing=$(loudest "$closed_at" "$(calc "$closed_at + 0.6")")
 expect_true "$closing > 300" "the page sound on closing, loudness $closing"
-shot closed
-closed_centre=$(rmse "$work/closed.png" "$img/album01.png" 200x150+314+228 "200x150+$((aw / 2 - 100))+$((ah / 2 - 75))")
 expect_true "$closed_centre > 0.1" "the picture has faded out, difference $closed_centre"
 xdotool mousemove --window "$window" 232 544 click 1
 wait_for_line "make cache:title06" 5
-sleep 6
-shot album6
 read -r bw bh < <(identify -format '%w %h\n' "$img/album06.png")
-centre6=$(rmse "$work/album6.png" "$img/album06.png" 200x150+307+228 "200x150+$((bw / 2 - 100))+$((bh / 2 - 75))")
+shot_when album6 "$img/album06.png" 200x150+307+228 "200x150+$((bw / 2 - 100))+$((bh / 2 - 75))" "< 0.08" 20
+centre6=$difference
 expect_true "$centre6 < 0.08" "album 6's picture at (407, 303), difference $centre6"
 xdotool click 3
 sleep 0.5

@@ -284,6 +284,30 @@ rmse() {
     compare -metric RMSE "$work/rmse-a.png" "$work/rmse-b.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true
 }
 
+# shot_when NAME REFERENCE CROP REFERENCE_CROP CONDITION SECONDS [VIEW]: shots
+# of the window as $work/NAME.png until its part CROP has come to rest (as in
+# the shot before) with its difference from that part of REFERENCE meeting
+# CONDITION ("< 0.08", "> 0.1"), for at most SECONDS; sets $difference to the
+# last one. VIEW, a command taking the shot and a file to write, makes what
+# is compared of each shot (as $work/NAME.view.png). What moves or fades at
+# the program's frame rate takes longer on a loaded machine: the check waits
+# for it to arrive instead of guessing when.
+shot_when() {
+    local end=$((SECONDS + $6)) moved=1 view="$work/$1.png"
+    [ -z "${7:-}" ] || view="$work/$1.view.png"
+    rm -f "$view.before"
+    while :; do
+        shot "$1"
+        [ -z "${7:-}" ] || "$7" "$work/$1.png" "$view"
+        difference=$(rmse "$view" "$2" "$3" "$4")
+        [ -f "$view.before" ] && moved=$(rmse "$view" "$view.before" "$3" "$3")
+        [ "$(calc "$difference $5 && $moved < 0.002")" = 1 ] && return 0
+        [ "$SECONDS" -lt "$end" ] || return 0
+        cp "$view" "$view.before"
+        sleep 0.25
+    done
+}
+
 # mean_gray FILE [WxH+X+Y]: mean brightness 0..255 of the picture or a part of it.
 mean_gray() {
     local crop=()

@@ -41,10 +41,11 @@ expect_true "$button < 0.08" "album 1's button where the scaled screen has it, d
 # --- A click on album 6's scaled button, (232, 544) on the screen, opens it. ---
 xdotool mousemove --window "$window" 464 1088 click 1
 wait_for_line "make cache:title06" 5
-sleep 6
-shot album6
-convert "$work/album6.png" -alpha off -sample 50% "$work/album6-screen.png"
-centre=$(rmse "$work/album6-screen.png" "$img/album06.png" 200x150+307+228 "$(album_middle "$img/album06.png")")
+# The screen of a shot of the doubled window, and of the window of 1000 x 900.
+halved() { convert "$1" -alpha off -sample 50% "$2"; }
+fitted_screen() { convert "$1" -alpha off -crop 1000x750+0+75 +repage -resize 800x600! "$2"; }
+shot_when album6 "$img/album06.png" 200x150+307+228 "$(album_middle "$img/album06.png")" "< 0.08" 20 halved
+centre=$difference
 expect_true "$centre < 0.08" "album 6's picture at (407, 303) on the scaled screen, difference $centre"
 
 # --- Another shape: 1000 x 900 shows the screen at 1000 x 750 between bars. ---
@@ -77,10 +78,8 @@ expect_true "$still < 0.1" "a right click on the bar left the album open, differ
 xdotool mousemove --window "$window" 500 450
 sleep 0.3
 xdotool click 3
-sleep 2
-shot closed
-convert "$work/closed.png" -alpha off -crop 1000x750+0+75 +repage -resize 800x600! "$work/closed-screen.png"
-gone=$(rmse "$work/closed-screen.png" "$img/album06.png" 200x150+307+228 "$(album_middle "$img/album06.png")")
+shot_when closed "$img/album06.png" 200x150+307+228 "$(album_middle "$img/album06.png")" "> 0.1" 20 fitted_screen
+gone=$difference
 expect_true "$gone > 0.1" "a right click on the picture closed the album, difference $gone"
 
 quit_with_escape
