@@ -46,7 +46,10 @@ start_xvfb() {
     # One display for every run of a check.
     [ -n "$xvfb_pid" ] && return 0
     exec 5>"$work/display"
-    Xvfb -displayfd 5 -screen 0 "$xvfb_screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # Without -noreset the server starts afresh each time its last client
+    # leaves: a client connecting then, or a window manager that came just
+    # before, finds a server half torn down.
+    Xvfb -displayfd 5 -screen 0 "$xvfb_screen" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     exec 5>&-
     for _ in $(seq 100); do
@@ -160,8 +163,6 @@ plain_line_ends() {
 # has_line TEXT [FILE]: whether a copy has written that line so far ($work/stdout by default).
 has_line() { tr -d '\r' <"${2:-$work/stdout}" | grep -qxF -- "$1"; }
 
-# wait_window PID: until that copy shows a window; sets $window and gives it
-# the keyboard focus, as one would (there is no window manager here).
 # relaunch_if_x_refused PID: when that copy, the newest launch, has ended for
 # want of its X connection and was not started again before, starts it once
 # more and says so; $launched, and $program_pid if it was that copy, follow.
@@ -176,7 +177,9 @@ relaunch_if_x_refused() {
     if [ "$program_pid" = "$1" ]; then program_pid=$launched; else other_pids+=("$launched"); fi
 }
 
-# A copy that could not open the display is started once more (relaunch_if_x_refused).
+# wait_window PID: until that copy shows a window; sets $window and gives it
+# the keyboard focus, as one would (there is no window manager here). A copy
+# that could not open the display is started once more (relaunch_if_x_refused).
 wait_window() {
     window=""
     local pid=$1
