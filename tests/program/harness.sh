@@ -23,9 +23,15 @@ declare -A frame_of=()
 xvfb_screen=${xvfb_screen:-1024x768x24}
 
 cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    for pid in "${other_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    local pids=($program_pid "${other_pids[@]}" $xvfb_pid) pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # A copy stuck where no signal handler of its own runs is ended by force.
+    for _ in $(seq 50); do
+        for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && break; pid=""; done
+        [ -z "${pid:-}" ] && break
+        sleep 0.1
+    done
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     if [ "${KEEP_WORK:-0}" = 1 ]; then echo "work files kept in $work"; else rm -rf "$work"; fi
 }

@@ -16,6 +16,9 @@
 #   is turned away as usual.
 # lock_is_a_folder: a folder where the lock file goes; the gallery says why it
 #   cannot check for another copy, and runs.
+# address_space_limited: the gallery under `ulimit -v` of 400 MB, where
+#   OpenGL on Mesa's software rasteriser crashes while its context is made;
+#   without a GPU the program draws without OpenGL and runs as usual.
 # stdout_closed: a recording gallery whose standard output goes into `head -n1`,
 #   which leaves after the first line; the gallery runs on, Escape ends it
 #   with status 0 and the recording is saved.
@@ -115,6 +118,16 @@ stdout_closed)
     plain_line_ends "$work/head"
     head -n1 "$expected" | diff -u - "$work/head" || fail "head did not get the first line"
     [ -s "$work/bin/replay/take.rpy" ] && [ -s "$work/bin/replay/new.rpy" ] || fail "the recording was lost"
+    ;;
+address_space_limited)
+    start_xvfb
+    launch "$work/stdout" "$work/stderr" "$work/audio.raw" bash -c 'ulimit -v 400000 && exec "$0"' "$gallery"
+    program_pid=$launched
+    wait_window "$program_pid"
+    started=$(date +%s.%N)
+    wait_until 3.0
+    quit_with_escape
+    diff -u "$expected" "$work/stdout" || fail "standard output differs"
     ;;
 *) fail "unknown case $case_name" ;;
 esac
