@@ -10,12 +10,6 @@ xvfb_screen=1280x720x24
 source "$(dirname "$0")/harness.sh"
 img="$(dirname "$program")/data/img"
 
-# The middle 200 x 150 of an album picture.
-album_middle() {
-    local w h
-    read -r w h < <(identify -format '%w %h\n' "$1")
-    echo "200x150+$((w / 2 - 100))+$((h / 2 - 75))"
-}
 window_size() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 
 start_xvfb
@@ -40,8 +34,7 @@ left=$(mean_gray "$work/full.png" 160x720+0+0)
 right=$(mean_gray "$work/full.png" 160x720+1120+0)
 expect_true "$left < 1 && $right < 1" "black bars left and right, brightness $left and $right"
 convert "$work/full.png" -alpha off -crop 960x720+160+0 +repage -resize 800x600! "$work/full-screen.png"
-button=$(rmse "$work/full-screen.png" "$img/s_album01.png" 48x48+32+256 \
-    "48x48+$(($(identify -format '%w' "$img/s_album01.png") / 2 - 24))+$(($(identify -format '%h' "$img/s_album01.png") / 2 - 24))")
+button=$(rmse "$work/full-screen.png" "$img/s_album01.png" "$(button_crop 56 280)" "$(picture_crop "$img/s_album01.png")")
 expect_true "$button < 0.08" "album 1's button where the full screen has it, difference $button"
 
 # A click on album 6's button, (232, 544) on the screen: 160 + 232 * 1.2, 544 * 1.2.

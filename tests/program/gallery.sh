@@ -9,14 +9,6 @@ renderer_line=${3:-}
 source "$(dirname "$0")/harness.sh"
 img="$(dirname "$program")/data/img"
 
-# The inner 48 x 48 of a button centred at (X, Y) on screen, and of its picture.
-button_crop() { echo "48x48+$(($1 - 24))+$(($2 - 24))"; }
-picture_crop() {
-    local w h
-    read -r w h < <(identify -format '%w %h\n' "$1")
-    echo "48x48+$((w / 2 - 24))+$((h / 2 - 24))"
-}
-
 start_program "$program"
 
 # --- The intro: white, and the music from about the 100th frame (2 s). ---

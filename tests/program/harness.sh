@@ -317,6 +317,21 @@ shot_when() {
     done
 }
 
+# button_crop X Y: the inner 48 x 48 of a button centred at (X, Y) on the screen;
+# picture_crop FILE: the same of its picture; album_middle FILE: the middle
+# 200 x 150 of an album picture.
+button_crop() { echo "48x48+$(($1 - 24))+$(($2 - 24))"; }
+picture_crop() {
+    local w h
+    read -r w h < <(identify -format '%w %h\n' "$1")
+    echo "48x48+$((w / 2 - 24))+$((h / 2 - 24))"
+}
+album_middle() {
+    local w h
+    read -r w h < <(identify -format '%w %h\n' "$1")
+    echo "200x150+$((w / 2 - 100))+$((h / 2 - 75))"
+}
+
 # mean_gray FILE [WxH+X+Y]: mean brightness 0..255 of the picture or a part of it.
 mean_gray() {
     local crop=()

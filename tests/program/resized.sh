@@ -9,13 +9,6 @@ xvfb_screen=1920x1440x24
 source "$(dirname "$0")/harness.sh"
 img="$(dirname "$program")/data/img"
 
-# The middle 200 x 150 of an album picture.
-album_middle() {
-    local w h
-    read -r w h < <(identify -format '%w %h\n' "$1")
-    echo "200x150+$((w / 2 - 100))+$((h / 2 - 75))"
-}
-
 start_program "$program"
 xdotool windowmove --sync "$window" 0 0
 
@@ -34,8 +27,7 @@ convert "$work/double-screen.png" -sample 200% "$work/double-again.png"
 exact=$(rmse "$work/double.png" "$work/double-again.png" 1600x1200+0+0 1600x1200+0+0)
 expect_true "$exact < 0.0001" "the picture is pixel-exact at twice the size, difference $exact"
 # Album 1's button, at (56, 280) on the screen.
-button=$(rmse "$work/double-screen.png" "$img/s_album01.png" 48x48+32+256 \
-    "48x48+$(($(identify -format '%w' "$img/s_album01.png") / 2 - 24))+$(($(identify -format '%h' "$img/s_album01.png") / 2 - 24))")
+button=$(rmse "$work/double-screen.png" "$img/s_album01.png" "$(button_crop 56 280)" "$(picture_crop "$img/s_album01.png")")
 expect_true "$button < 0.08" "album 1's button where the scaled screen has it, difference $button"
 
 # --- A click on album 6's scaled button, (232, 544) on the screen, opens it. ---
