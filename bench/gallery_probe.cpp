@@ -7,7 +7,7 @@
 //   gallery_probe gallery          the title scene, headless: paced gallery,
 //                                  fast-forward, album view, all seven albums,
 //                                  a typewriter script
-//   gallery_probe paced SUFFIX     the paced gallery alone, its keys ending in SUFFIX
+//   gallery_probe paced TAG        the paced gallery alone, TAG in its keys
 //   gallery_probe window [PREFIX]  in the window of the display given: the
 //                                  gallery and an album view, keys starting with PREFIX
 //   gallery_probe startup N        N fresh processes, start to first flip
@@ -187,9 +187,15 @@ Window run(ProbeGame& game, probe::ProbePlatform& sdl, int n, bool sites = false
 
 std::string keyPart(const std::string& text) {
     std::string out;
-    for (const char c : text) out += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += std::isalnum(byte) ? static_cast<char>(std::tolower(byte)) : '_';
+    }
     return out;
 }
+
+// The whole process's processor time over the stretch's wall time.
+double cores(const Window& w) { return static_cast<double>(w.processCpuNs) / static_cast<double>(w.elapsedNs); }
 
 // Allocations per frame by our own code under `key`; every one of the main
 // thread, and each other library's, beside it.
@@ -357,7 +363,7 @@ int gallery(const std::string& programDir) {
     return 0;
 }
 
-// The paced gallery alone, its keys ending in _TAG.
+// The paced gallery alone: wait_cpu_share_TAG, pacing_p99_TAG_ms, ...
 int paced(const std::string& programDir, const std::string& tag) {
     Session session(programDir);
     enterSteadyGallery(session);
@@ -386,8 +392,9 @@ int window(const std::string& programDir, const std::string& prefix) {
     const Window menu = run(game, sdl, 1000, true);
     sdl.flipEnds = nullptr;
     std::vector<double> presents;
-    for (std::size_t i = 1; i < flips.size(); ++i) presents.push_back(static_cast<double>(flips[i] - flips[i - 1]) / 1e6);
-    report(prefix + "window_cpu_cores_gallery", static_cast<double>(menu.processCpuNs) / static_cast<double>(menu.elapsedNs));
+    for (std::size_t i = 1; i < flips.size(); ++i)
+        presents.push_back(static_cast<double>(flips[i] - flips[i - 1]) / 1e6);
+    report(prefix + "window_cpu_cores_gallery", cores(menu));
     report(prefix + "present_p99_ms", quantile(presents, 0.99));
     report(prefix + "present_median_ms", median(presents));
     report(prefix + "present_max_ms", quantile(presents, 1.0));
@@ -401,7 +408,7 @@ int window(const std::string& programDir, const std::string& prefix) {
     sdl.mouseY = 100;
     run(game, sdl, 300);
     const Window album = run(game, sdl, 1000);
-    report(prefix + "window_cpu_cores_album", static_cast<double>(album.processCpuNs) / static_cast<double>(album.elapsedNs));
+    report(prefix + "window_cpu_cores_album", cores(album));
     report(prefix + "window_album_work_ms", median(album.work));
     return 0;
 }
