@@ -10,7 +10,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 bin=$root/build-release/bin
 work=$(mktemp -d /tmp/tx-bench.XXXXXX)
-xvfb_pids=()
+xvfb_pid=""
 busy_pids=()
 stop_busy() {
     for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -19,7 +19,7 @@ stop_busy() {
 }
 cleanup() {
     stop_busy
-    for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -56,36 +56,29 @@ done
 uptime_loaded=$(uptime)
 stop_busy
 
-# Real windows on displays of the bench's own: the program with the renderer
-# the layer chooses, and beside it at the same time the same run forced to the
-# software renderer on the window system's own framebuffer.
-echo "the gallery and an album in a real window, two ways at once (about a minute)..."
-# start_xvfb NAME: a display of its own; sets $display.
-start_xvfb() {
-    exec 5>"$work/$1.display"
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$work/$1.xvfb.log" 2>&1 &
-    xvfb_pids+=($!)
-    exec 5>&-
-    for _ in $(seq 100); do
-        [ -s "$work/$1.display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/$1.display" ] || { echo "Xvfb did not start:" >&2; cat "$work/$1.xvfb.log" >&2; exit 1; }
-    display=":$(head -n1 "$work/$1.display")"
-}
-start_xvfb window
-window_display=$display
-start_xvfb native
-native_display=$display
-mkdir -p "$work/window" "$work/native"
+# A real window on a display of the bench's own: the program with the
+# renderer the layer chooses, then the same run forced to the software
+# renderer on the X server's own framebuffer. One at a time: two copies at
+# once make each other's flips wait on their X servers (a p99 of 6 ms against
+# 2.7 for a flip alone).
+echo "the gallery and an album in a real window, two ways (about two minutes)..."
+exec 5>"$work/display"
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 5>&-
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+mkdir -p "$work/window"
 (
+    export DISPLAY=":$(head -n1 "$work/display")"
     unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
-    (cd "$work/window" && DISPLAY=$window_display TX_INSTANCE_LOCK=$work/window.lock \
-        "$bin/gallery_probe" window >"$work/window.txt") &
-    chosen=$!
-    (cd "$work/native" && DISPLAY=$native_display TX_INSTANCE_LOCK=$work/native.lock SDL_RENDER_DRIVER=software \
-        SDL_FRAMEBUFFER_ACCELERATION=0 "$bin/gallery_probe" window native_fb_ >"$work/native.txt")
-    wait "$chosen"
+    cd "$work/window"
+    "$bin/gallery_probe" window >"$work/window.txt"
+    SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "$bin/gallery_probe" window native_fb_ \
+        >"$work/native.txt"
 )
 load_after=$(cut -d' ' -f1 /proc/loadavg)
 uptime_after=$(uptime)
