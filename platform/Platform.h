@@ -198,10 +198,11 @@ public:
     // close that failed; empty while none has.
     virtual std::string FileStream_error() = 0;
     // For a spin on GetNowCount, between two of its readings: gives the
-    // processor away until shortly before the reading next changes, or
-    // returns at once when that is too close to sleep safely. It reads
-    // nothing on the caller's behalf, so a spin that calls it still ends on
-    // its first reading past the deadline, only with far fewer readings.
+    // processor away until shortly before the last reading changes, or
+    // returns at once when that is too close to sleep safely or has already
+    // happened. It reads nothing on the caller's behalf, so a spin that calls
+    // it still ends on its first reading past the deadline, only with far
+    // fewer readings.
     virtual void SleepUntilNextCount() = 0;
 };
 

@@ -83,7 +83,9 @@ SdlClock::SdlClock(Counter counter, std::uint64_t frequency, Sleep sleep)
 std::uint64_t SdlClock::elapsedCounts() const { return counter_() - origin_; }
 
 std::uint32_t SdlClock::milliseconds() const {
-    return static_cast<std::uint32_t>(countsToMilliseconds(elapsedCounts(), frequency_));
+    const auto reading = static_cast<std::uint32_t>(countsToMilliseconds(elapsedCounts(), frequency_));
+    lastReading_.store(reading, std::memory_order_relaxed);
+    return reading;
 }
 
 std::int64_t SdlClock::nanosecondsToNextTick() const {
@@ -93,7 +95,14 @@ std::int64_t SdlClock::nanosecondsToNextTick() const {
 }
 
 void SdlClock::sleepUntilNextTick() {
-    const std::int64_t sleep = nanosecondsToNextTick() - spinNanoseconds;
+    const std::uint64_t now = elapsedCounts();
+    const std::uint64_t reading = countsToMilliseconds(now, frequency_);
+    // The tick may have passed between the caller's reading and here: the
+    // next one is a whole millisecond away, and the caller's next reading
+    // already ends its wait.
+    if (static_cast<std::uint32_t>(reading) != lastReading_.load(std::memory_order_relaxed)) return;
+    const std::int64_t sleep =
+        countsToNanoseconds(millisecondsToCounts(reading + 1, frequency_) - now, frequency_) - spinNanoseconds;
     if (sleep > 0) sleep_(sleep);
 }
 

@@ -2,6 +2,7 @@
 // The millisecond clock, kept on the high-resolution counter so that the
 // moment its reading next changes is known and can be slept up to.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -27,8 +28,9 @@ public:
     std::uint32_t milliseconds() const;
     // Nanoseconds left until milliseconds() next changes.
     std::int64_t nanosecondsToNextTick() const;
-    // Sleeps until about spinNanoseconds before the next tick, or returns at
-    // once when it is already closer than that.
+    // Sleeps until about spinNanoseconds before the tick that ends the last
+    // reading milliseconds() gave, or returns at once when that tick is
+    // closer than that or has passed.
     void sleepUntilNextTick();
 
 private:
@@ -38,6 +40,7 @@ private:
     Sleep sleep_;
     std::uint64_t origin_;
     std::uint64_t frequency_;
+    mutable std::atomic<std::uint32_t> lastReading_{0};
 };
 
 }  // namespace platform

@@ -65,12 +65,26 @@ TEST_F(ScriptedClock, SleepsToTheMarginBeforeTheTickAndNotWithinIt) {
     EXPECT_EQ(clock.milliseconds(), 1u);
 }
 
+// A spin reads, then sleeps: the tick can pass in between. Sleeping to the
+// tick after that one would end the frame a millisecond late.
+TEST_F(ScriptedClock, ATickPassedSinceTheCallersReadingIsNotSleptThrough) {
+    now += 699'999;
+    ASSERT_EQ(clock.milliseconds(), 0u);
+    now += 2;
+    clock.sleepUntilNextTick();
+    EXPECT_TRUE(sleeps.empty());
+    EXPECT_EQ(clock.milliseconds(), 1u);
+    clock.sleepUntilNextTick();  // the next reading is the caller's again
+    EXPECT_EQ(sleeps, std::vector<std::int64_t>{999'999 - SdlClock::spinNanoseconds});
+}
+
 // However late a wake, the next tick is slept up to again: a loaded machine
 // makes readings late, never the wait a spin.
 class ScriptedLateness : public ScriptedClock, public ::testing::WithParamInterface<std::int64_t> {};
 
 TEST_P(ScriptedLateness, ALateWakeNeverStopsTheSleeps) {
     for (int tick = 0; tick < 5; ++tick) {
+        clock.milliseconds();  // the caller's reading before each sleep
         lateness = GetParam();
         clock.sleepUntilNextTick();
         lateness = 0;
