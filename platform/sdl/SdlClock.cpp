@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #if defined(__linux__)
+#include <sched.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #elif defined(_WIN32)
 #include <windows.h>
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -58,11 +61,36 @@ void timerSleep(std::int64_t nanoseconds) {
 }
 #endif
 
+#if defined(__linux__)
+// The default slack lets a short sleep end up to 50 us late; the wait before
+// each tick wants it ended when asked. And a thread woken on a processor that
+// runs another program waits out that program's time slice, a millisecond or
+// more, unless its own is shorter: the shortest the kernel takes lets the wake
+// come first. It changes when the thread runs, not how much; the policy and
+// nice value the user gave are kept.
+void wakeOnTime() {
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    // The kernel's sched_attr in its first size; its header clashes with the
+    // C library's.
+    struct {
+        std::uint32_t size, policy;
+        std::uint64_t flags;
+        std::int32_t nice;
+        std::uint32_t priority;
+        std::uint64_t runtime, deadline, period;
+    } attr{};
+    static_assert(sizeof attr == 48);
+    if (syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0) != 0 || attr.policy != SCHED_OTHER) return;
+    attr.size = sizeof attr;
+    attr.runtime = SdlClock::sliceNanoseconds;
+    attr.flags = 0;
+    syscall(SYS_sched_setattr, 0, &attr, 0);
+}
+#endif
+
 void preciseSleep(std::int64_t nanoseconds) {
 #if defined(__linux__)
-    // The default slack lets a short sleep end up to 50 us late; the wait
-    // before each tick wants it ended when asked.
-    thread_local const bool once = [] { return prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0; }();
+    thread_local const bool once = (wakeOnTime(), true);
     (void)once;
 #endif
 #if defined(_WIN32)

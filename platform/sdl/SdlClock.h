@@ -15,6 +15,9 @@ public:
     // that ends late only makes that reading late: whatever the load, the
     // caller never reads the clock for longer than this between sleeps.
     static constexpr std::int64_t spinNanoseconds = 50'000;
+    // On Linux the thread that sleeps asks for time slices this long, so that
+    // its wakes preempt a busy neighbour.
+    static constexpr std::uint64_t sliceNanoseconds = 100'000;
 
     using Counter = std::function<std::uint64_t()>;
     using Sleep = std::function<void(std::int64_t nanoseconds)>;

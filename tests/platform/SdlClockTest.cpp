@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#if defined(__linux__)
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/CaseName.h"
@@ -38,6 +45,41 @@ TEST(SdlClock, SleepingToTheNextTickNeverEndsBeforeTheMargin) {
         }
     }
 }
+
+#if defined(__linux__)
+// The kernel's sched_attr in its first size.
+struct SchedAttr {
+    std::uint32_t size, policy;
+    std::uint64_t flags;
+    std::int32_t nice;
+    std::uint32_t priority;
+    std::uint64_t runtime, deadline, period;
+};
+
+SchedAttr threadAttr() {
+    SchedAttr attr{};
+    EXPECT_EQ(syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0), 0);
+    return attr;
+}
+
+// A short slice lets a wake preempt a busy neighbour; the nice value the
+// user gave stays.
+TEST(SdlClock, TheSleepingThreadAsksForShortSlicesAndKeepsItsNiceValue) {
+    std::thread([] {
+        if (threadAttr().runtime == 0) GTEST_SKIP() << "the kernel takes no time slice of a thread's own";
+        ASSERT_EQ(setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5), 0);
+        SdlClock clock;
+        for (int i = 0; i < 3; ++i) {
+            clock.milliseconds();
+            clock.sleepUntilNextTick();
+        }
+        const SchedAttr attr = threadAttr();
+        EXPECT_EQ(attr.runtime, SdlClock::sliceNanoseconds);
+        EXPECT_EQ(attr.nice, 5);
+        EXPECT_EQ(attr.policy, static_cast<std::uint32_t>(SCHED_OTHER));
+    }).join();
+}
+#endif
 
 // A nanosecond counter that only the sleeps move, each by what was asked
 // plus the lateness the test sets.
