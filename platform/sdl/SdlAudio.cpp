@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/host/SjisText.h"
+#include "platform/sdl/SdlPatchedStream.h"
 #include "platform/sdl/SdlRegularStream.h"
 #include "platform/sdl/SoundHeader.h"
 
@@ -198,6 +199,9 @@ int SdlAudio::loadSoundMem(const char* fileName, int bufferNum) {
     if (streamLoads_) {
         sound.music = Mix_LoadMUSType_RW(stream, musicTypeOf(header.format, path), 1);
     } else {
+        // Decoded from the samples there are, not allocated for those claimed.
+        if (header.claimedLengthAt >= 0)
+            if (SDL_RWops* mended = patchedStream(stream, header.claimedLengthAt, header.heldLength)) stream = mended;
         sound.chunk = Mix_LoadWAV_RW(stream, 0);
         SDL_RWclose(stream);
     }

@@ -22,33 +22,38 @@ std::uint32_t littleEndian16(const std::uint8_t* p) { return static_cast<std::ui
 constexpr int kMostChunks = 1024;
 
 // The RIFF chunks up to the data: "fmt " gives the sample layout, "data" the
-// byte count, cut to what the file holds. Bits per sample over the channels
-// bound the sample frames in every encoding the loaders know (4-bit ADPCM
-// included), so the length is never under what decoding makes of it.
-double wavSeconds(SDL_RWops* stream) {
+// byte count, cut to what the file holds (noting where it claims more). Bits
+// per sample over the channels bound the sample frames in every encoding the
+// loaders know (4-bit ADPCM included), so the length is never under what
+// decoding makes of it.
+void readWavData(SDL_RWops* stream, SoundHeader& header) {
     const Sint64 size = SDL_RWsize(stream);
     Sint64 at = 12;
     std::uint32_t channels = 0, rate = 0, bits = 0;
     for (int chunk = 0; chunk < kMostChunks && at + 8 <= size; ++chunk) {
         std::uint8_t head[8];
-        if (SDL_RWseek(stream, at, RW_SEEK_SET) != at || SDL_RWread(stream, head, 1, 8) != 8) return -1.0;
+        if (SDL_RWseek(stream, at, RW_SEEK_SET) != at || SDL_RWread(stream, head, 1, 8) != 8) return;
         const Sint64 length = littleEndian32(head + 4);
         if (std::memcmp(head, "fmt ", 4) == 0) {
             std::uint8_t format[16];
-            if (length < 16 || SDL_RWread(stream, format, 1, 16) != 16) return -1.0;
+            if (length < 16 || SDL_RWread(stream, format, 1, 16) != 16) return;
             channels = littleEndian16(format + 2);
             rate = littleEndian32(format + 4);
             bits = littleEndian16(format + 14);
         } else if (std::memcmp(head, "data", 4) == 0) {
-            if (channels == 0 || rate == 0 || bits == 0) return -1.0;
             const Sint64 bytes = std::min(length, size - (at + 8));
+            if (bytes < length) {
+                header.claimedLengthAt = at + 4;
+                header.heldLength = static_cast<std::uint32_t>(bytes);
+            }
+            if (channels == 0 || rate == 0 || bits == 0) return;
             const double frames = static_cast<double>(bytes) * 8.0 / (static_cast<double>(bits) * channels);
-            return frames / rate;
+            header.seconds = frames / rate;
+            return;
         }
         // Chunks are padded to an even length.
         at += 8 + length + (length & 1);
     }
-    return -1.0;
 }
 
 }  // namespace
@@ -65,7 +70,7 @@ SoundHeader readSoundHeader(SDL_RWops* stream) {
     if (is(0, "RIFF") && is(8, "WAVE")) {
         header.format = Format::Wav;
         SDL_RWseek(stream, start, RW_SEEK_SET);
-        header.seconds = wavSeconds(stream);
+        readWavData(stream, header);
     } else if (is(0, "FORM") && (is(8, "AIFF") || is(8, "AIFC"))) {
         header.format = Format::Aiff;
     } else if (is(0, "OggS")) {

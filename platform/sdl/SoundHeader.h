@@ -4,6 +4,7 @@
 // plays. Loaders size a sound against what they may hold before decoding it,
 // so a small header cannot make them allocate for hours of samples.
 
+#include <cstdint>
 #include <string>
 
 struct SDL_RWops;
@@ -17,6 +18,11 @@ struct SoundHeader {
     // more than the file has counts for what is there); below 0 when the
     // header does not tell.
     double seconds = -1.0;
+    // A WAV whose data chunk claims more bytes than the file holds: where
+    // its length field lies (below 0 for any other file) and the bytes
+    // really there. The decoder allocates for the claim.
+    std::int64_t claimedLengthAt = -1;
+    std::uint32_t heldLength = 0;
 };
 
 // Reads the header from the stream's start, leaving the stream at its start again.

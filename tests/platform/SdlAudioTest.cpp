@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -282,6 +284,51 @@ TEST_F(SdlAudioTest, SoundsInMemoryShareOneBudget) {
     ASSERT_EQ(audio_.deleteSoundMem(first), 0);
     EXPECT_EQ(audio_.bytesHeld(), 0);
     EXPECT_GT(load(mp3), 0);
+}
+
+// The largest block SDL and its mixer asked for while this lives; SDL's own
+// allocator still does the work.
+class LargestAllocation {
+public:
+    LargestAllocation() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        largest_ = 0;
+        SDL_SetMemoryFunctions(
+            [](size_t size) { return malloc_(note(size)); },
+            [](size_t count, size_t size) { return calloc_(count, note(count * size)); },
+            [](void* block, size_t size) { return realloc_(block, note(size)); }, free_);
+    }
+    ~LargestAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    std::size_t bytes() const { return largest_; }
+
+private:
+    static size_t note(size_t size) {
+        largest_ = std::max<std::size_t>(largest_, size);
+        return size;
+    }
+    static inline SDL_malloc_func malloc_ = nullptr;
+    static inline SDL_calloc_func calloc_ = nullptr;
+    static inline SDL_realloc_func realloc_ = nullptr;
+    static inline SDL_free_func free_ = nullptr;
+    static inline std::atomic<std::size_t> largest_{0};
+};
+
+// A header claiming 4 GB of samples over a file of 0.2 s: what is there
+// plays, and nothing is allocated for the rest (the decoder trusts the
+// header, which cost 4 GB of address space and under Wine seconds).
+TEST_F(SdlAudioTest, AWavClaimingMoreThanItHoldsIsDecodedFromWhatItHolds) {
+    std::string bytes = wavBytes(sine(0.2, 441, 22050), 22050);
+    bytes.replace(40, 4, "\xF0\xF0\xF0\xF0");
+    const std::string path = write("claims.wav", bytes);
+    int handle = 0;
+    {
+        const LargestAllocation largest;
+        handle = load(path);
+        EXPECT_LT(largest.bytes(), std::size_t{16} << 20);
+    }
+    ASSERT_GT(handle, 0);
+    EXPECT_NEAR(static_cast<double>(audio_.bytesHeld()), 0.2 * 44100 * 4, 44100 * 4 * 0.02);
+    EXPECT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
 }
 
 // --- Unknown handles -----------------------------------------------------------
