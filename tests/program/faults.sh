@@ -75,8 +75,10 @@ else
     start_program "$copy"
     line="tx: cannot load $([ "$kind" = png ] && echo image || echo sound) $shown: $reason"
     if [ -n "$reason" ]; then
-        # The picture is loaded at the start, the music two seconds into the intro.
-        for _ in $(seq 300); do grep -qF "$line" "$work/stderr" && break; sleep 0.05; done
+        # The picture is loaded at the start, the music two seconds into the
+        # intro: frames a loaded machine draws late make those seconds longer.
+        end=$((SECONDS + 60))
+        until grep -qF "$line" "$work/stderr" || [ "$SECONDS" -ge "$end" ]; do sleep 0.05; done
     else
         wait_until 3.0
     fi

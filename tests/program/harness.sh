@@ -202,7 +202,7 @@ wait_window() {
         sleep 0.1
     done
     [ -n "$window" ] || fail "no window appeared"
-    xdotool windowfocus --sync "$window"
+    give_focus "$window"
     # Wine draws the frame itself: the picture is in a window inside it.
     if [ -n "${TX_PROGRAM_RUNNER:-}" ]; then
         local inner=""
@@ -218,7 +218,19 @@ wait_window() {
 }
 
 # focus WINDOW: gives a copy's window the keyboard focus (its frame's, under Wine).
-focus() { xdotool windowfocus --sync "${frame_of[$1]:-$1}"; }
+focus() { give_focus "${frame_of[$1]:-$1}"; }
+
+# give_focus WINDOW: the keyboard focus to that window, asked for again when
+# it has not come within a few seconds: a focus that went back to the root
+# as the window was mapped anew never comes from the first request, which
+# xdotool's --sync would wait for for ever.
+give_focus() {
+    local _
+    for _ in 1 2 3 4; do
+        timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null && return 0
+    done
+    fail "window $1 did not take the keyboard focus when asked four times"
+}
 
 # start_program PROGRAM [ARGUMENT...]: runs it on the check's own display.
 start_program() {

@@ -29,7 +29,7 @@ play() {
         t=$((t + 1))
         [ "$t" -lt 150 ] || fail "$1: neither an error box nor the end"
     done
-    [ -n "$box" ] && { xdotool windowfocus --sync "$box" key Return || true; }
+    [ -n "$box" ] && { timeout 10 xdotool windowfocus --sync "$box" key Return || true; }
     wait_exit 15
     [ "$status" = 1 ] || fail "$1: exit status $status"
     mapfile -t lines <"$work/stdout"

@@ -36,7 +36,7 @@ for _ in $(seq 600); do
     sleep 0.2
 done
 [ -n "$window" ] || fail "no window appeared"
-xdotool windowfocus --sync "$window"
+give_focus "$window"
 
 # The menu begins when the particles start falling.
 xdotool keydown space
