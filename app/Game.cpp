@@ -55,9 +55,21 @@ bool Game::frame() {
     objPool.drawAll();
     buttonPool.drawAll();
     ClearDrawScreen();
+    loopState.drawingCut = false;
+    setFlushStop(&Game::cutDrawing, this);
     flushQueue();
-    ScreenFlip();
+    setFlushStop(nullptr, nullptr);
+    // Half a picture is not shown; the next frame draws a whole one.
+    if (!loopState.drawingCut) ScreenFlip();
     return true;
+}
+
+bool Game::cutDrawing(void* context) {
+    // Only a frame already two slots late looks: a quick one ends soon anyway.
+    const auto late = static_cast<std::uint32_t>(GetNowCount()) - static_cast<std::uint32_t>(loopState.lastFrameTime);
+    if (late < 2 * static_cast<std::uint32_t>(FRAME_INTERVAL)) return false;
+    loopState.drawingCut = static_cast<Game*>(context)->currentScene->closeWaiting();
+    return loopState.drawingCut;
 }
 
 void Game::waitFrame() {

@@ -17,6 +17,7 @@ struct LoopState {
     std::int32_t lastFrameTime = 0;  // clock at the end of the last wait; 0 = not yet taken
     float frameRemainder = 0.0f;     // fraction of a millisecond carried to the next frame
     bool closeUndrawn = false;       // the door closes without drawing: frames ran late
+    bool drawingCut = false;         // this frame's drawing gave way to a close request
 };
 extern LoopState loopState;
 
@@ -53,6 +54,9 @@ public:
 
     // One pass of the loop; false when the scene asked to stop.
     bool frame();
+    // Asked while a frame draws: a frame slow to draw gives way to a close
+    // request, so that the door does not wait for the rest of its sprites.
+    static bool cutDrawing(void* game);
     // fastForward(), where the setup allows it.
     bool fastForwarding() const { return setup.fastForward && fastForward(); }
 

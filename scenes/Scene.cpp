@@ -19,6 +19,7 @@ std::int32_t Scene::tick() {
 }
 
 bool Scene::stepCloseSequence(std::int32_t& closeCountdown) {
+    closes_ = true;
     if (closeCountdown > 0) {
         --closeCountdown;
         if (closeCountdown == 0) return false;
@@ -30,6 +31,13 @@ bool Scene::stepCloseSequence(std::int32_t& closeCountdown) {
     }
     closing_ = closeCountdown > 0;
     return true;
+}
+
+bool Scene::closeWaiting() {
+    if (!closes_ || closing_) return false;
+    // A window gone ends the program at the next tick just as surely.
+    if (ProcessMessage() != 0) return true;
+    return (CheckHitKey(KEY_INPUT_ESCAPE) != 0 && !input->keyEscape().down) || GetWindowUserCloseFlag(0) != 0;
 }
 
 }  // namespace tx

@@ -20,6 +20,10 @@ public:
 
     // While the door closes: the program ends when it is shut.
     bool closing() const { return closing_; }
+    // A close request the next update will act on: Escape gone down since
+    // the input was read, or the window's close button. Pumps the platform's
+    // messages to see it; only a scene that runs the close sequence has one.
+    bool closeWaiting();
 
 protected:
     // Escape or the window's close button plays the door sound and starts a
@@ -29,6 +33,7 @@ protected:
 
 private:
     bool closing_ = false;
+    bool closes_ = false;  // runs the close sequence
 };
 
 }  // namespace tx

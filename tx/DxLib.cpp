@@ -43,6 +43,8 @@ struct Layer {
 Layer layers[QUEUE_LAYERS];
 int loadCount = 0;
 int deleteCount = 0;
+FlushStop flushStop = nullptr;
+void* flushStopContext = nullptr;
 
 void rewind(int layer) {
     layers[layer].block = 0;
@@ -153,15 +155,28 @@ void issue(const QUEUE_DRAWING& r) {
     }
 }
 
+void setFlushStop(FlushStop stop, void* context) {
+    flushStop = stop;
+    flushStopContext = context;
+}
+
 int flushQueue() {
+    int untilAsked = FLUSH_STOP_EVERY;
+    bool stopped = false;
     for (int layer = 0; layer < QUEUE_LAYERS; ++layer) {
         const Layer& l = layers[layer];
-        int left = detail::queueTails[layer].count;
+        int left = stopped ? 0 : detail::queueTails[layer].count;
         for (std::size_t b = 0; left > 0; ++b) {
             const Block& block = l.blocks[b];
             const int n = left < block.size ? left : block.size;
-            for (int i = 0; i < n; ++i) issue(block.records[static_cast<std::size_t>(i)]);
-            left -= n;
+            for (int i = 0; i < n && !stopped; ++i) {
+                issue(block.records[static_cast<std::size_t>(i)]);
+                if (flushStop && --untilAsked == 0) {
+                    untilAsked = FLUSH_STOP_EVERY;
+                    stopped = flushStop(flushStopContext);
+                }
+            }
+            left = stopped ? 0 : left - n;
         }
         rewind(layer);
     }
@@ -208,6 +223,7 @@ void resetDrawQueue() {
     }
     loadCount = 0;
     deleteCount = 0;
+    setFlushStop(nullptr, nullptr);
 }
 
 }  // namespace tx

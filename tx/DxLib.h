@@ -98,6 +98,12 @@ inline int queueBox(int layer, int x1, int y1, int x2, int y2, std::uint32_t col
 int queueText(int layer, int x, int y, int fontSize, std::string_view text, std::uint32_t color,
               std::uint32_t edgeColor, int blendMode, int blendParam, int bright);
 int flushQueue();
+// Asked every so many records while flushQueue issues them, with `context`;
+// true drops the records not yet issued, so that a frame slow to draw can
+// give way to what the user asked for meanwhile. Null: never asked.
+using FlushStop = bool (*)(void* context);
+void setFlushStop(FlushStop stop, void* context);
+inline constexpr int FLUSH_STOP_EVERY = 256;
 // The width in pixels queueText gives the text at that size (0 or less:
 // the size the last text drawn left), read in the game's text encoding:
 // half of it, say, to centre a line on a point.

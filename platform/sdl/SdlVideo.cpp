@@ -392,7 +392,7 @@ int SdlVideo::drawGraph(int x, int y, double exRate, double angle, int handle, b
     applyTextureState(texture, state, trans, !pixels.translucent || texture == pixels.opaque, 0xFFFFFF);
     const SDL_Rect source{graph.x, graph.y, graph.w, graph.h};
     const SDL_RendererFlip flip = turn ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-    ++drawsRendered_;
+    countDraw();
     if (whole) {
         // Whole pixels: an odd size keeps its centre pixel on (x, y).
         const SDL_Rect target{x - graph.w / 2, y - graph.h / 2, graph.w, graph.h};
@@ -413,8 +413,12 @@ int SdlVideo::drawTinted(SDL_Texture* texture, TextureState& state, int x, int y
     }
     applyTextureState(texture, state, true, false, color);
     const SDL_Rect target{x, y, w, h};
-    ++drawsRendered_;
+    countDraw();
     return SDL_RenderCopy(renderer_, texture, nullptr, &target) == 0 ? 0 : -1;
+}
+
+void SdlVideo::countDraw() {
+    if (++drawsRendered_ % kDrawsPerBatch == 0 && software_) SDL_RenderFlush(renderer_);
 }
 
 int SdlVideo::drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool fill) {
@@ -437,7 +441,7 @@ int SdlVideo::drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool f
     const SDL_BlendMode mode = blendMode_ == 0 || (blendMode_ == 1 && alpha == 255) ? SDL_BLENDMODE_NONE
                                : blendMode_ == 2                                    ? SDL_BLENDMODE_ADD
                                                                                     : SDL_BLENDMODE_BLEND;
-    ++drawsRendered_;
+    countDraw();
     if (fill && mode == SDL_BLENDMODE_BLEND && software_)
         return blendBox(left, top, w, h, static_cast<std::uint32_t>(red << 16 | green << 8 | blue), alpha);
     SDL_SetRenderDrawBlendMode(renderer_, mode);

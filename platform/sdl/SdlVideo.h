@@ -143,6 +143,11 @@ private:
                            unsigned int color) const;
     // A filled box under alpha blending, on the software renderer.
     int blendBox(int x, int y, int w, int h, std::uint32_t rgb, int alpha);
+    // Counts a draw about to be handed over. The software renderer also
+    // draws every so many at once rather than all at the flip: a crowded
+    // frame then spends its time between the game's draw calls, where the
+    // game can still see a request and stop.
+    void countDraw();
     // Why an image of that size cannot be loaded, empty when it can.
     std::string sizeProblem(std::int64_t width, std::int64_t height) const;
 
@@ -185,6 +190,7 @@ private:
     Graph* lastGraph_ = nullptr;
 
     std::uint64_t drawsRendered_ = 0;
+    static constexpr std::uint64_t kDrawsPerBatch = 256;
     std::uint64_t drawsSkipped_ = 0;
 };
 

@@ -191,6 +191,51 @@ TEST_F(DxLibUndrawnFrames, TextIsKeptUntilTheFlushThatDrawsIt) {
 
 using DxLibGrowth = DxLibTest;
 
+// ---- A flush that gives way ----
+
+// Records on layers 1 and 4, 300 each: the x is the queueing order.
+void queueSixHundred() {
+    for (int i = 0; i < 600; ++i) tx::queueGraph(i < 300 ? 1 : 4, i, 0, 1.0, 0.0, 7, 1, 0, 0, 255, 255);
+}
+
+TEST_F(DxLibTest, FlushAsksEverySoManyRecordsAndOnTrueDropsTheRest) {
+    struct Asked {
+        std::vector<std::size_t> drawnAt;  // draws issued when asked
+        std::size_t stopAt;                // the ask that says stop; 0 = never
+        const std::vector<fake::GraphDraw>* draws;
+    } asked{{}, 2, &fake->graphDraws};
+    tx::setFlushStop(
+        [](void* context) {
+            auto& a = *static_cast<Asked*>(context);
+            a.drawnAt.push_back(a.draws->size());
+            return a.drawnAt.size() == a.stopAt;
+        },
+        &asked);
+    queueSixHundred();
+    EXPECT_EQ(tx::flushQueue(), 1);
+    const auto n = static_cast<std::size_t>(tx::FLUSH_STOP_EVERY);
+    EXPECT_EQ(asked.drawnAt, (std::vector<std::size_t>{n, 2 * n}));
+    ASSERT_EQ(fake->graphDraws.size(), 2 * n);
+    EXPECT_EQ(fake->graphDraws.back().x, static_cast<int>(2 * n - 1));
+    for (int layer = 0; layer < tx::QUEUE_LAYERS; ++layer) EXPECT_EQ(tx::queuedCount(layer), 0) << layer;
+
+    // The next frame draws its own records, whole, and nothing left over.
+    asked = {{}, 0, &fake->graphDraws};
+    fake->graphDraws.clear();
+    queueSixHundred();
+    tx::flushQueue();
+    ASSERT_EQ(fake->graphDraws.size(), 600u);
+    for (int i = 0; i < 600; ++i) EXPECT_EQ(fake->graphDraws[static_cast<std::size_t>(i)].x, i);
+    EXPECT_EQ(asked.drawnAt.size(), 2u);
+
+    // Unset, nothing is asked.
+    tx::setFlushStop(nullptr, nullptr);
+    asked = {{}, 0, &fake->graphDraws};
+    queueSixHundred();
+    tx::flushQueue();
+    EXPECT_TRUE(asked.drawnAt.empty());
+}
+
 TEST_F(DxLibGrowth, FullLayerSaysSoAndGrowsByTwoHundredKeepingItsRecords) {
     for (int i = 0; i < 100; ++i) tx::queueGraph(2, i, 0, 1.0, 0.0, 1, 1, 0, 0, 255, 255);
     EXPECT_TRUE(out.lines.empty());

@@ -353,6 +353,94 @@ INSTANTIATE_TEST_SUITE_P(Draws, GameDoor,
                                            DoorCase{"TakingTwoSlots", 45, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A crowd of sprites, each draw costing a millisecond: frames far past their
+// slot. A request made while one is drawn cuts it short, where the scene closes.
+enum class Request { Escape, CloseButton };
+struct CrowdCase {
+    const char* name;
+    bool sceneCloses;
+    Request request;
+    int drawMs;  // what one sprite's draw costs
+    bool cut;
+};
+void PrintTo(const CrowdCase& c, std::ostream* out) { *out << c.name; }
+
+class GameCrowd : public GameLoop, public ::testing::WithParamInterface<CrowdCase> {};
+
+TEST_P(GameCrowd, RequestCutsTheFrameAndTheDoorFollows) {
+    const CrowdCase& c = GetParam();
+    constexpr int kSprites = 1000;
+    tx::baseDir = "/opt/tx\\";
+    fake->soundFiles = {"/opt/tx\\data\\snd\\doorlock2.wav"};
+    if (c.sceneCloses) game.currentScene = std::make_unique<DoorScene>();
+    tx::objPool.initPool(kSprites);
+    for (int i = 0; i < kSprites; ++i) {
+        tx::Obj* sprite = tx::objPool.acquire();
+        sprite->reset();
+        sprite->free = false;
+        sprite->hasImage = true;
+        sprite->image = 77;
+    }
+    std::int64_t reads = 0;
+    fake->clock = [&] { return static_cast<int>(1000 + ++reads + c.drawMs * static_cast<std::int64_t>(fake->graphDraws.size())); };
+    ASSERT_EQ(runFrames(1), 1);
+    ASSERT_EQ(fake->graphDraws.size(), static_cast<std::size_t>(kSprites));
+
+    // The request comes once this frame has drawn 300 sprites.
+    fake->onProcessMessage = [&] {
+        if (fake->graphDraws.size() < kSprites + 300) return;
+        if (c.request == Request::Escape)
+            fake->keysDown.insert(tx::KEY_INPUT_ESCAPE);
+        else
+            fake->closeRequested = true;
+    };
+    const int flipsBefore = fake->count("ScreenFlip(");
+    ASSERT_EQ(runFrames(1), 1);
+    const auto drawn = fake->graphDraws.size() - kSprites;
+    if (c.cut) {
+        // Asked at every 256th draw once two slots late: the second ask sees it.
+        EXPECT_EQ(drawn, 2u * tx::FLUSH_STOP_EVERY);
+        EXPECT_EQ(fake->count("ScreenFlip(") - flipsBefore, 0) << "half a picture shown";
+        for (int layer = 0; layer < tx::QUEUE_LAYERS; ++layer) EXPECT_EQ(tx::queuedCount(layer), 0);
+        // The door: 80 updates, nothing drawn meanwhile, one door sound.
+        const auto drawsBefore = fake->graphDraws.size();
+        EXPECT_EQ(runFrames(200), 80);
+        EXPECT_EQ(fake->count("ScreenFlip(") - flipsBefore, 0);
+        EXPECT_EQ(fake->graphDraws.size(), drawsBefore);
+        EXPECT_EQ(fake->played.size(), 1u);
+    } else {
+        EXPECT_EQ(drawn, static_cast<std::size_t>(kSprites));
+        EXPECT_EQ(fake->count("ScreenFlip(") - flipsBefore, 1);
+    }
+    tx::objPool.releaseAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, GameCrowd,
+    ::testing::Values(CrowdCase{"Escape", true, Request::Escape, 1, true},
+                      CrowdCase{"CloseButton", true, Request::CloseButton, 1, true},
+                      // A scene that does not close on Escape draws on.
+                      CrowdCase{"EscapeWithoutADoor", false, Request::Escape, 1, false},
+                      // A frame within its slots is never interrupted.
+                      CrowdCase{"QuickFrame", true, Request::Escape, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameLoop, QuickFramesPumpMessagesOncePerFrame) {
+    tx::objPool.initPool(600);
+    for (int i = 0; i < 600; ++i) {
+        tx::Obj* sprite = tx::objPool.acquire();
+        sprite->reset();
+        sprite->free = false;
+        sprite->hasImage = true;
+        sprite->image = 77;
+    }
+    game.currentScene = std::make_unique<DoorScene>();
+    ASSERT_EQ(runFrames(3), 3);
+    EXPECT_EQ(fake->count("ProcessMessage()"), 3);
+    EXPECT_EQ(fake->count("ScreenFlip("), 3);
+    tx::objPool.releaseAll();
+}
+
 TEST(GcWatcher, SaysSoWhenItGoesAway) {
     fake::ConsoleCapture out;
     { tx::GcWatcher watcher; }
