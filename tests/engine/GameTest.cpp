@@ -353,6 +353,18 @@ INSTANTIATE_TEST_SUITE_P(Draws, GameDoor,
                                            DoorCase{"TakingTwoSlots", 45, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// That many sprites in the pool, each showing an image.
+void showSprites(int count) {
+    tx::objPool.initPool(count);
+    for (int i = 0; i < count; ++i) {
+        tx::Obj* sprite = tx::objPool.acquire();
+        sprite->reset();
+        sprite->free = false;
+        sprite->hasImage = true;
+        sprite->image = 77;
+    }
+}
+
 // A crowd of sprites, each draw costing a millisecond: frames far past their
 // slot. A request made while one is drawn cuts it short, where the scene closes.
 enum class Request { Escape, CloseButton };
@@ -373,14 +385,7 @@ TEST_P(GameCrowd, RequestCutsTheFrameAndTheDoorFollows) {
     tx::baseDir = "/opt/tx\\";
     fake->soundFiles = {"/opt/tx\\data\\snd\\doorlock2.wav"};
     if (c.sceneCloses) game.currentScene = std::make_unique<DoorScene>();
-    tx::objPool.initPool(kSprites);
-    for (int i = 0; i < kSprites; ++i) {
-        tx::Obj* sprite = tx::objPool.acquire();
-        sprite->reset();
-        sprite->free = false;
-        sprite->hasImage = true;
-        sprite->image = 77;
-    }
+    showSprites(kSprites);
     std::int64_t reads = 0;
     fake->clock = [&] { return static_cast<int>(1000 + ++reads + c.drawMs * static_cast<std::int64_t>(fake->graphDraws.size())); };
     ASSERT_EQ(runFrames(1), 1);
@@ -426,14 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameLoop, QuickFramesPumpMessagesOncePerFrame) {
-    tx::objPool.initPool(600);
-    for (int i = 0; i < 600; ++i) {
-        tx::Obj* sprite = tx::objPool.acquire();
-        sprite->reset();
-        sprite->free = false;
-        sprite->hasImage = true;
-        sprite->image = 77;
-    }
+    showSprites(600);
     game.currentScene = std::make_unique<DoorScene>();
     ASSERT_EQ(runFrames(3), 3);
     EXPECT_EQ(fake->count("ProcessMessage()"), 3);
