@@ -27,12 +27,7 @@ int FileStream::open(const char* path, const char* mode) {
     }
     const int handle = files_.add(std::move(file));
     // Not taken: the file is still ours to close.
-    if (handle == 0) {
-        if (writing)
-            abandonReplacing(file.replacement);
-        else
-            std::fclose(file.stream);
-    }
+    if (handle == 0) drop(file);
     return handle;
 }
 
@@ -71,13 +66,15 @@ int FileStream::close(int handle) {
 }
 
 void FileStream::closeAll() {
-    for (auto& [handle, file] : files_) {
-        if (file.writing)
-            abandonReplacing(file.replacement);
-        else
-            std::fclose(file.stream);
-    }
+    for (auto& [handle, file] : files_) drop(file);
     files_.clear();
+}
+
+void FileStream::drop(File& file) {
+    if (file.writing)
+        abandonReplacing(file.replacement);
+    else
+        std::fclose(file.stream);
 }
 
 std::int64_t FileStream::size(int handle) {

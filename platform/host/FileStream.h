@@ -45,6 +45,8 @@ private:
     };
 
     File* find(int handle, bool writing);
+    // Closes without keeping: a file being written is removed, the old one stays.
+    static void drop(File& file);
     void fail(const std::string& path, const std::string& why) { error_ = path + ": " + why; }
 
     HandleTable<File> files_;
