@@ -22,6 +22,13 @@ std::int64_t modifiedTime(const std::string& hostPath) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(written.time_since_epoch()).count();
 }
 
+std::string replacementName(const std::string& target, const char* separators, long process, int attempt) {
+    const std::size_t slash = target.find_last_of(separators);
+    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    return target.substr(0, nameAt) + "." + target.substr(nameAt) + "." + std::to_string(process) + "-" +
+           std::to_string(attempt) + ".tmp";
+}
+
 bool finishReplacing(Replacement& file, std::string& why) {
     std::FILE* stream = file.stream;
     file.stream = nullptr;

@@ -33,6 +33,11 @@ bool finishReplacing(Replacement& file, std::string& why);
 // Closes the stream and removes the new file: the target stays as it was.
 void abandonReplacing(Replacement& file);
 
+// The hidden name the new file of `file.target` takes on a try: beside the
+// target, named after it and the process, so that one left by a kill is
+// never taken over. `separators` are the host's folder separators.
+std::string replacementName(const std::string& target, const char* separators, long process, int attempt);
+
 // Each host's part of replacing: an open file's bytes onto the disk, the new
 // file moved over the target (its name, and the folder's entry, kept), a
 // file removed. 0, or the system's error number.

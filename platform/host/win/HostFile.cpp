@@ -56,15 +56,10 @@ bool beginReplacing(const std::string& linkedPath, Replacement& file, std::strin
         why = kNotRegular;
         return false;
     }
-    // Beside it, named after it and this process; one left by a kill is
-    // never taken over.
-    const std::size_t slash = hostPath.find_last_of("/\\");
-    const std::string folder = slash == std::string::npos ? std::string() : hostPath.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
     int fd = -1;
     std::string temporary;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder + "." + name + "." + std::to_string(_getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        temporary = replacementName(hostPath, "/\\", _getpid(), attempt);
         fd = _wopen(fsPath(temporary).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                     _S_IREAD | _S_IWRITE);
         if (fd < 0 && errno != EEXIST) break;
