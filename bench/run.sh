@@ -62,18 +62,10 @@ stop_busy
 # once make each other's flips wait on their X servers (a p99 of 6 ms against
 # 2.7 for a flip alone).
 echo "the gallery and an album in a real window, two ways (about two minutes)..."
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 5>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+source tests/program/xvfb.sh
+xvfb_start "$work" 1024x768x24 || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 mkdir -p "$work/window"
 (
-    export DISPLAY=":$(head -n1 "$work/display")"
     unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
     cd "$work/window"
     "$bin/gallery_probe" window >"$work/window.txt"

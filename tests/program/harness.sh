@@ -9,6 +9,7 @@
 # Windows ends its lines with CR LF: a copy's output files lose the CRs once
 # it has ended, and output read while it runs is read through has_line.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tx-program.XXXXXX")
 xvfb_pid=""
@@ -51,22 +52,10 @@ fail() {
 start_xvfb() {
     # One display for every run of a check.
     [ -n "$xvfb_pid" ] && return 0
-    exec 5>"$work/display"
-    # Without -noreset the server starts afresh each time its last client
-    # leaves: a client connecting then, or a window manager that came just
-    # before, finds a server half torn down.
-    Xvfb -displayfd 5 -screen 0 "$xvfb_screen" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    exec 5>&-
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$work/display")"
-    # Ready as it says, or once more after a moment.
-    xdpyinfo >/dev/null 2>&1 || { sleep 0.5; xdpyinfo >/dev/null 2>&1; } ||
-        fail "Xvfb on $DISPLAY takes no connection"
+    local started=0
+    xvfb_start "$work" "$xvfb_screen" || started=$?
+    [ "$started" != 1 ] || fail "Xvfb did not start"
+    [ "$started" != 2 ] || fail "Xvfb on $DISPLAY takes no connection"
 }
 
 # x_refused PID: whether that copy ended because it could not open the X
