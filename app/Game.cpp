@@ -14,6 +14,12 @@ namespace tx {
 
 LoopState loopState;
 
+namespace {
+// A frame this long took two slots: the door no longer draws, and drawing
+// gives way to a close request.
+constexpr auto kLateFrameMs = 2 * static_cast<std::int32_t>(FRAME_INTERVAL);
+}  // namespace
+
 bool fastForward() { return input->keySpace().down || input->wheelTimer() != 0; }
 
 GcWatcher::~GcWatcher() { consoleLine("-------------GC-------------"); }
@@ -49,27 +55,28 @@ bool Game::frame() {
     // until the program ends.
     if (!currentScene->closing())
         loopState.closeUndrawn = false;
-    else if (lastEnd != 0 && loopState.lastFrameTime - lastEnd >= 2 * static_cast<std::int32_t>(FRAME_INTERVAL))
+    else if (lastEnd != 0 && loopState.lastFrameTime - lastEnd >= kLateFrameMs)
         loopState.closeUndrawn = true;
     if (loopState.closeUndrawn) return true;
     objPool.drawAll();
     buttonPool.drawAll();
     ClearDrawScreen();
-    loopState.drawingCut = false;
+    drawingCut_ = false;
     setFlushStop(&Game::cutDrawing, this);
     flushQueue();
     setFlushStop(nullptr, nullptr);
     // Half a picture is not shown; the next frame draws a whole one.
-    if (!loopState.drawingCut) ScreenFlip();
+    if (!drawingCut_) ScreenFlip();
     return true;
 }
 
 bool Game::cutDrawing(void* context) {
-    // Only a frame already two slots late looks: a quick one ends soon anyway.
-    const auto late = static_cast<std::uint32_t>(GetNowCount()) - static_cast<std::uint32_t>(loopState.lastFrameTime);
-    if (late < 2 * static_cast<std::uint32_t>(FRAME_INTERVAL)) return false;
-    loopState.drawingCut = static_cast<Game*>(context)->currentScene->closeWaiting();
-    return loopState.drawingCut;
+    // Only a frame already late looks: a quick one ends soon anyway.
+    const auto since = static_cast<std::uint32_t>(GetNowCount()) - static_cast<std::uint32_t>(loopState.lastFrameTime);
+    if (since < static_cast<std::uint32_t>(kLateFrameMs)) return false;
+    Game& game = *static_cast<Game*>(context);
+    game.drawingCut_ = game.currentScene->closeWaiting();
+    return game.drawingCut_;
 }
 
 void Game::waitFrame() {

@@ -17,7 +17,6 @@ struct LoopState {
     std::int32_t lastFrameTime = 0;  // clock at the end of the last wait; 0 = not yet taken
     float frameRemainder = 0.0f;     // fraction of a millisecond carried to the next frame
     bool closeUndrawn = false;       // the door closes without drawing: frames ran late
-    bool drawingCut = false;         // this frame's drawing gave way to a close request
 };
 extern LoopState loopState;
 
@@ -63,6 +62,9 @@ public:
     GameSetup setup;
     Options options;  // the command line the first scene is built from
     std::unique_ptr<Scene> currentScene;
+
+private:
+    bool drawingCut_ = false;  // this frame's drawing gave way to a close request
 };
 
 }  // namespace tx
