@@ -5,26 +5,13 @@
 
 #include <cstring>
 
+#include "platform/sdl/HeaderBytes.h"
+
 namespace platform {
 
 namespace {
 
 using Format = ImageHeader::Format;
-
-std::uint32_t bigEndian32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
-           static_cast<std::uint32_t>(p[2]) << 8 | p[3];
-}
-std::uint32_t bigEndian16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0]) << 8 | p[1]; }
-std::uint32_t littleEndian32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[3]) << 24 | static_cast<std::uint32_t>(p[2]) << 16 |
-           static_cast<std::uint32_t>(p[1]) << 8 | p[0];
-}
-std::uint32_t littleEndian16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[1]) << 8 | p[0]; }
-
-bool readExactly(SDL_RWops* stream, std::uint8_t* buffer, std::size_t count) {
-    return SDL_RWread(stream, buffer, 1, count) == count;
-}
 
 void setSize(ImageHeader& header, std::int64_t width, std::int64_t height) {
     if (width <= 0 || height <= 0) {

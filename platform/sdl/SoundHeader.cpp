@@ -6,17 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/sdl/HeaderBytes.h"
+
 namespace platform {
 
 namespace {
 
 using Format = SoundHeader::Format;
-
-std::uint32_t littleEndian32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[3]) << 24 | static_cast<std::uint32_t>(p[2]) << 16 |
-           static_cast<std::uint32_t>(p[1]) << 8 | p[0];
-}
-std::uint32_t littleEndian16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[1]) << 8 | p[0]; }
 
 // A file of tiny chunks ahead of its data is not worth walking to the end.
 constexpr int kMostChunks = 1024;
@@ -32,11 +28,11 @@ void readWavData(SDL_RWops* stream, SoundHeader& header) {
     std::uint32_t channels = 0, rate = 0, bits = 0;
     for (int chunk = 0; chunk < kMostChunks && at + 8 <= size; ++chunk) {
         std::uint8_t head[8];
-        if (SDL_RWseek(stream, at, RW_SEEK_SET) != at || SDL_RWread(stream, head, 1, 8) != 8) return;
+        if (SDL_RWseek(stream, at, RW_SEEK_SET) != at || !readExactly(stream, head, 8)) return;
         const Sint64 length = littleEndian32(head + 4);
         if (std::memcmp(head, "fmt ", 4) == 0) {
             std::uint8_t format[16];
-            if (length < 16 || SDL_RWread(stream, format, 1, 16) != 16) return;
+            if (length < 16 || !readExactly(stream, format, 16)) return;
             channels = littleEndian16(format + 2);
             rate = littleEndian32(format + 4);
             bits = littleEndian16(format + 14);
