@@ -95,6 +95,7 @@ void Game::waitFrame() {
         // Each reading decides; between readings the platform sleeps to just
         // before the next tick instead of reading the clock all along.
         while (static_cast<std::uint32_t>(GetNowCount()) <= deadline) SleepUntilNextCount();
+        FrameSlotStarted();
     }
     s.lastFrameTime = GetNowCount();
 }

@@ -25,6 +25,8 @@ inline int GetNowCount(int useRDTSC = 0) { return platform::current().GetNowCoun
 // Until just before the clock's next millisecond: the wait's pause between readings.
 inline void SleepUntilNextCount() { platform::current().SleepUntilNextCount(); }
 int WaitTimer(int milliseconds);
+// The wait has ended: a slot starts, and its flip may be held to an even point in it.
+inline void FrameSlotStarted() { platform::current().FrameSlotStarted(); }
 int ClearDrawScreen();
 int ScreenFlip();
 inline int SetDrawBright(int red, int green, int blue) { return platform::current().SetDrawBright(red, green, blue); }

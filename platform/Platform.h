@@ -204,6 +204,12 @@ public:
     // it still ends on its first reading past the deadline, only with far
     // fewer readings.
     virtual void SleepUntilNextCount() = 0;
+    // The frame loop's wait has just ended: the frame drawn next belongs to
+    // the slot that starts now. A backend may hold that frame's flip so that
+    // pictures reach the screen at the same point of every slot; one without
+    // a screen ignores it. A flip with no slot started since the last one
+    // (fast-forward, a scene's own) is never held.
+    virtual void FrameSlotStarted() = 0;
 };
 
 // The backend every free function of DxLib.h forwards to. Owned by the caller.

@@ -210,6 +210,7 @@ public:
     }
     // Every reading is a new millisecond: nothing to sleep through.
     void SleepUntilNextCount() override {}
+    void FrameSlotStarted() override {}
 
 private:
     int now_ = 0;

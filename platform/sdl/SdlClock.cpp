@@ -116,6 +116,8 @@ std::uint32_t SdlClock::milliseconds() const {
     return reading;
 }
 
+std::int64_t SdlClock::nanoseconds() const { return countsToNanoseconds(elapsedCounts(), frequency_); }
+
 std::int64_t SdlClock::nanosecondsToNextTick() const {
     const std::uint64_t now = elapsedCounts();
     const std::uint64_t next = millisecondsToCounts(countsToMilliseconds(now, frequency_) + 1, frequency_);

@@ -29,6 +29,10 @@ public:
 
     // Milliseconds since the clock was made, wrapping at 2^32.
     std::uint32_t milliseconds() const;
+    // Nanoseconds since the clock was made.
+    std::int64_t nanoseconds() const;
+    // Sleeps about this long, as closely as the system wakes.
+    void sleep(std::int64_t nanoseconds) const { sleep_(nanoseconds); }
     // Nanoseconds left until milliseconds() next changes.
     std::int64_t nanosecondsToNextTick() const;
     // Sleeps until about spinNanoseconds before the tick that ends the last

@@ -73,7 +73,11 @@ Uint32 messageBoxFlags(unsigned int type) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform() : video_(log_), text_(log_, video_), audio_(log_) {}
+SdlPlatform::SdlPlatform()
+    : pacer_([this] { return clock_.nanoseconds(); }, [this](std::int64_t nanoseconds) { clock_.sleep(nanoseconds); }),
+      video_(log_), text_(log_, video_), audio_(log_) {
+    video_.setPacer(&pacer_);
+}
 
 SdlPlatform::~SdlPlatform() {
     if (started_) DxLib_End();
@@ -183,10 +187,14 @@ int SdlPlatform::DxLib_Init() {
     userClose_ = false;
     input_.reset();
     active_ = (SDL_GetWindowFlags(video_.window()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    // Only a picture someone watches is worth holding. A page's canvas is
+    // shown when the browser paints, and a sleep there would spin.
+    pacer_.enable(showsWindows(driver) && SDL_strcasecmp(driver, "emscripten") != 0);
     return 0;
 }
 
 int SdlPlatform::DxLib_End() {
+    pacer_.enable(false);
     hangup_.restore();
     files_.closeAll();
     streams_.closeAll();
@@ -311,6 +319,8 @@ int SdlPlatform::GetWindowActiveFlag() { return started_ && !windowGone_ && acti
 int SdlPlatform::GetNowCount(int) { return static_cast<int>(clock_.milliseconds()); }
 
 void SdlPlatform::SleepUntilNextCount() { clock_.sleepUntilNextTick(); }
+
+void SdlPlatform::FrameSlotStarted() { pacer_.slotStarted(); }
 
 int SdlPlatform::WaitTimer(int milliseconds) {
     if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));

@@ -101,6 +101,7 @@ public:
     std::string SystemText(const char* text) override;
     std::uint64_t PerformanceCounter() override;
     void SleepUntilNextCount() override;
+    void FrameSlotStarted() override;
 
     int FileStream_open(const char* filePath, const char* mode) override;
     int FileStream_read(void* buffer, int size, int fileHandle) override;
@@ -118,6 +119,7 @@ public:
     bool fullScreen() const { return video_.fullScreen(); }
     // For tests and measurements: the drawing layer.
     const SdlVideo& video() const { return video_; }
+    const FlipPacer& pacer() const { return pacer_; }
     // For tests: the text cache.
     const SdlText& text() const { return text_; }
     SdlText& text() { return text_; }
@@ -134,6 +136,7 @@ private:
 
     Log log_;
     SdlClock clock_;
+    FlipPacer pacer_;
     SdlVideo video_;
     SdlText text_;
     SdlInput input_;

@@ -219,6 +219,11 @@ int SdlVideo::flip() {
     }
     const SDL_Rect target{picture.x, picture.y, picture.w, picture.h};
     if (picture.w > 0 && picture.h > 0) SDL_RenderCopy(renderer_, backBuffer_, nullptr, &target);
+    if (pacer_ && pacer_->armed()) {
+        // The hold comes after the drawing, so that it absorbs how long that took.
+        SDL_RenderFlush(renderer_);
+        pacer_->hold();
+    }
     SDL_RenderPresent(renderer_);
     return SDL_SetRenderTarget(renderer_, backBuffer_) == 0 ? 0 : -1;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/sdl/FlipPacer.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -58,7 +60,10 @@ public:
     int height() const { return height_; }
 
     int clear();
+    // Shows the back buffer; with a pacer armed, draws it first and lets the
+    // pacer hold the showing.
     int flip();
+    void setPacer(FlipPacer* pacer) { pacer_ = pacer; }
     int setBright(int red, int green, int blue);
     int setBlendMode(int mode, int param);
     int drawGraph(int x, int y, double exRate, double angle, int handle, bool trans, bool turn);
@@ -161,6 +166,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    FlipPacer* pacer_ = nullptr;
     SDL_Texture* backBuffer_ = nullptr;
     // Drawn by SDL's software renderer, which blends pixel by pixel.
     bool software_ = false;

@@ -94,10 +94,11 @@ TEST_F(GameLoop, SleepsToThreeMillisecondsBeforeTheDeadlineThenSpinsPastIt) {
 TEST_F(GameLoop, SpinSleepsBetweenReadingsAndEndsOnTheFirstReadingPastTheDeadline) {
     fake->now = 1000;
     game.waitFrame();
-    // Deadline 1020: the spin reads 1018, 1019 and 1020, sleeping after each, and stops on 1021.
+    // Deadline 1020: the spin reads 1018, 1019 and 1020, sleeping after each, and stops on 1021;
+    // the slot the flip is paced in starts there.
     const std::string read = "GetNowCount(0)", sleep = "SleepUntilNextCount()";
     EXPECT_EQ(fake->calls, (std::vector<std::string>{read, read, "WaitTimer(16)", read, sleep, read, sleep, read,
-                                                     sleep, read, read}));
+                                                     sleep, read, "FrameSlotStarted()", read}));
     EXPECT_EQ(tx::loopState.lastFrameTime, 1022);
 }
 
@@ -203,6 +204,8 @@ TEST_F(GameLoop, HoldingSpaceSkipsEveryWaitAndDrawsEveryTwentiethFrame) {
     ASSERT_EQ(runFrames(40), 40);
     EXPECT_EQ(scene->updates, 40);
     EXPECT_EQ(fake->count("WaitTimer("), 0);
+    // Unpaced flips are not held to a point in a slot.
+    EXPECT_EQ(fake->count("FrameSlotStarted("), 0);
     EXPECT_EQ(fake->flips, 2);
     EXPECT_EQ(fake->count("ClearDrawScreen("), 2);
 
@@ -211,6 +214,7 @@ TEST_F(GameLoop, HoldingSpaceSkipsEveryWaitAndDrawsEveryTwentiethFrame) {
     fake->clearRecords();
     runFrames(1);
     EXPECT_EQ(fake->count("WaitTimer("), 1);
+    EXPECT_EQ(fake->count("FrameSlotStarted("), 1);
     EXPECT_EQ(fake->flips, 1);
 }
 

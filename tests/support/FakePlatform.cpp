@@ -431,6 +431,8 @@ void FakePlatform::SleepUntilNextCount() {
     if (onSleepUntilNextCount) onSleepUntilNextCount();
 }
 
+void FakePlatform::FrameSlotStarted() { record("FrameSlotStarted()"); }
+
 FakePlatformScope::FakePlatformScope() { platform::install(&fake_); }
 FakePlatformScope::~FakePlatformScope() { platform::install(nullptr); }
 

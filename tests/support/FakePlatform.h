@@ -190,6 +190,7 @@ public:
     std::int64_t FileStream_size(int fileHandle) override;
     std::string FileStream_error() override;
     void SleepUntilNextCount() override;
+    void FrameSlotStarted() override;
 
 private:
     void record(const char* format, ...) __attribute__((format(printf, 2, 3)));
