@@ -31,6 +31,7 @@ public:
     std::uint64_t invisible = 0;        // of those, ones that could change no pixel
     std::uint64_t invisibleRendered = 0;  // of those, ones that still reached the renderer
     std::uint64_t flips = 0;
+    std::int64_t holdNs = 0;  // how long the flips were held to their point in the slot
 
     int GetHitKeyStateAll(char* keyStateBuf) override {
         const int result = SdlPlatform::GetHitKeyStateAll(keyStateBuf);
@@ -88,6 +89,7 @@ public:
     int ScreenFlip() override {
         const int result = SdlPlatform::ScreenFlip();
         ++flips;
+        holdNs += pacer().lastHoldNanoseconds();
         if (flipEnds)
             flipEnds->push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                     std::chrono::steady_clock::now().time_since_epoch())

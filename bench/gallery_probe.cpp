@@ -10,6 +10,8 @@
 //   gallery_probe paced TAG        the paced gallery alone, TAG in its keys
 //   gallery_probe window [PREFIX]  in the window of the display given: the
 //                                  gallery and an album view, keys starting with PREFIX
+//   gallery_probe presents TAG     the same window's flips in the gallery alone,
+//                                  TAG in their keys
 //   gallery_probe startup N        N fresh processes, start to first flip
 
 #include <sys/wait.h>
@@ -166,13 +168,15 @@ Window run(ProbeGame& game, probe::ProbePlatform& sdl, int n, bool sites = false
     for (int i = 0; i < n; ++i) {
         const std::int64_t frameStart = monotonicNs();
         const std::uint64_t flips = sdl.flips;
+        const std::int64_t held = sdl.holdNs;
         if (!game.frame()) break;
         const std::int64_t frameEnd = monotonicNs();
         w.drawn.push_back(sdl.flips != flips);
         if (previousEnd != 0) w.periods.push_back(static_cast<double>(game.lastWaitEnd - previousEnd) / 1e6);
         previousEnd = game.lastWaitEnd;
         w.waitCpu.push_back(static_cast<double>(game.lastWaitCpuNs) / 1e6);
-        w.work.push_back(static_cast<double>(frameEnd - frameStart - game.lastWaitNs) / 1e6);
+        // The flip's hold is waiting, not work.
+        w.work.push_back(static_cast<double>(frameEnd - frameStart - game.lastWaitNs - (sdl.holdNs - held)) / 1e6);
         ++w.frames;
     }
     w.elapsedNs = monotonicNs() - start;
@@ -379,6 +383,19 @@ int paced(const std::string& programDir, const std::string& tag) {
 // The gallery and an album view in a real window, paced as the program runs:
 // the whole process's processor time, the periods between the flips' returns
 // and the main thread's allocations. Keys start with `prefix`.
+// `n` frames of what is on screen, and the periods between their flips' returns.
+Window runFlips(ProbeGame& game, probe::ProbePlatform& sdl, int n, std::vector<double>& presents,
+                bool sites = false) {
+    std::vector<std::int64_t> flips;
+    flips.reserve(static_cast<std::size_t>(n) + 100);
+    sdl.flipEnds = &flips;
+    const Window w = run(game, sdl, n, sites);
+    sdl.flipEnds = nullptr;
+    for (std::size_t i = 1; i < flips.size(); ++i)
+        presents.push_back(static_cast<double>(flips[i] - flips[i - 1]) / 1e6);
+    return w;
+}
+
 int window(const std::string& programDir, const std::string& prefix) {
     Session session(programDir);
     probe::ProbePlatform& sdl = session.sdl;
@@ -386,14 +403,8 @@ int window(const std::string& programDir, const std::string& prefix) {
     report(prefix + "window_renderer_is_software", sdl.video().software() ? 1 : 0);
     enterSteadyGallery(session);
 
-    std::vector<std::int64_t> flips;
-    flips.reserve(1100);
-    sdl.flipEnds = &flips;
-    const Window menu = run(game, sdl, 1000, true);
-    sdl.flipEnds = nullptr;
     std::vector<double> presents;
-    for (std::size_t i = 1; i < flips.size(); ++i)
-        presents.push_back(static_cast<double>(flips[i] - flips[i - 1]) / 1e6);
+    const Window menu = runFlips(game, sdl, 1000, presents, true);
     report(prefix + "window_cpu_cores_gallery", cores(menu));
     report(prefix + "present_p99_ms", quantile(presents, 0.99));
     report(prefix + "present_median_ms", median(presents));
@@ -410,6 +421,17 @@ int window(const std::string& programDir, const std::string& prefix) {
     const Window album = run(game, sdl, 1000);
     report(prefix + "window_cpu_cores_album", cores(album));
     report(prefix + "window_album_work_ms", median(album.work));
+    return 0;
+}
+
+// The gallery's flips alone, for a run beside other programs.
+int presents(const std::string& programDir, const std::string& tag) {
+    Session session(programDir);
+    enterSteadyGallery(session);
+    std::vector<double> periods;
+    runFlips(session.game, session.sdl, 1000, periods);
+    report("present_p99_" + tag + "_ms", quantile(periods, 0.99));
+    report("present_median_" + tag + "_ms", median(periods));
     return 0;
 }
 
@@ -471,8 +493,9 @@ int main(int argc, char** argv) {
     if (mode == "gallery") return gallery(programDir);
     if (mode == "paced" && argc > 2) return paced(programDir, argv[2]);
     if (mode == "window") return window(programDir, argc > 2 ? argv[2] : "");
+    if (mode == "presents" && argc > 2) return presents(programDir, argv[2]);
     if (mode == "startup") return startup(argv[0], argc > 2 ? std::atoi(argv[2]) : 10);
     if (mode == "startup-child") return startupChild(argc, argv);
-    std::fprintf(stderr, "usage: %s gallery | paced TAG | window [PREFIX] | startup [runs]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s gallery | paced TAG | window [PREFIX] | presents TAG | startup [runs]\n", argv[0]);
     return 2;
 }

@@ -30,6 +30,8 @@ GOALS = [
     ("window_cpu_cores_album", "<= 0.20", lambda v: v <= 0.20),
     ("window_cpu_ratio_to_native_fb", "<= 1.3", lambda v: v <= 1.3),
     ("present_p99_ms", "<= 23", lambda v: v <= 23),
+    ("present_p99_half_loaded_ms", "<= 23", lambda v: v <= 23),
+    ("present_p99_loaded_ms", "report", None),
 ]
 
 
@@ -61,7 +63,8 @@ figures["sdl_ratio_5k"] = find(sdl, "BM_EngineOverPlainSdl/5000")["ratio"]
 
 line = re.compile(r"^([a-z0-9_]+) (-?[0-9.]+)$")
 extra = {}
-for name in ("gallery.txt", "startup.txt", "loaded.txt", "window.txt", "native.txt"):
+for name in ("gallery.txt", "startup.txt", "loaded.txt", "window.txt", "native.txt", "presents_half_loaded.txt",
+             "presents_loaded.txt"):
     try:
         with open(f"{work}/{name}") as f:
             for text in f:

@@ -17,6 +17,12 @@ stop_busy() {
     for pid in "${busy_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     busy_pids=()
 }
+start_busy() {
+    for _ in $(seq "$1"); do
+        (while :; do :; done) &
+        busy_pids+=($!)
+    done
+}
 cleanup() {
     stop_busy
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
@@ -48,10 +54,7 @@ echo "start-up..."
 
 # One busy process per core beside the paced gallery.
 echo "the paced gallery beside $(nproc) busy processes (about 30 s)..."
-for _ in $(seq "$(nproc)"); do
-    (while :; do :; done) &
-    busy_pids+=($!)
-done
+start_busy "$(nproc)"
 (cd "$work" && "$bin/gallery_probe" paced loaded >"$work/loaded.txt" 2> >(quiet))
 uptime_loaded=$(uptime)
 stop_busy
@@ -74,6 +77,22 @@ mkdir -p "$work/window"
 )
 load_after=$(cut -d' ' -f1 /proc/loadavg)
 uptime_after=$(uptime)
+# The window's flips beside one busy process per two cores, then per core:
+# with every core taken the X server itself waits for one.
+echo "the gallery's flips beside $(( $(nproc) / 2 )), then $(nproc) busy processes (about a minute)..."
+presents() {
+    (
+        unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
+        cd "$work/window"
+        "$bin/gallery_probe" presents "$1" >"$work/presents_$1.txt"
+    )
+}
+start_busy $(( $(nproc) / 2 ))
+presents half_loaded
+stop_busy
+start_busy "$(nproc)"
+presents loaded
+stop_busy
 
 mkdir -p build
 python3 bench/report.py "$work" build/bench.json "$(nproc)" "$load_before" "$load_after" \
