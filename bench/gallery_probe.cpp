@@ -140,7 +140,7 @@ std::string makeBaseDir(const std::string& programDir) {
 }
 
 struct Window {
-    std::vector<double> periods, waitCpu, work;
+    std::vector<double> periods, waitCpu, work, holds;
     std::vector<bool> drawn;  // whether each frame flipped
     std::uint64_t allocations = 0, invisibleRendered = 0, invisible = 0, draws = 0;
     int frames = 0;
@@ -158,6 +158,7 @@ Window run(ProbeGame& game, probe::ProbePlatform& sdl, int n, bool sites = false
     w.periods.reserve(static_cast<std::size_t>(n));
     w.waitCpu.reserve(static_cast<std::size_t>(n));
     w.work.reserve(static_cast<std::size_t>(n));
+    w.holds.reserve(static_cast<std::size_t>(n));
     w.drawn.reserve(static_cast<std::size_t>(n));
     if (sites) probe::startRecordingSites();
     const std::uint64_t allocations = probe::allocations();
@@ -177,6 +178,7 @@ Window run(ProbeGame& game, probe::ProbePlatform& sdl, int n, bool sites = false
         w.waitCpu.push_back(static_cast<double>(game.lastWaitCpuNs) / 1e6);
         // The flip's hold is waiting, not work.
         w.work.push_back(static_cast<double>(frameEnd - frameStart - game.lastWaitNs - (sdl.holdNs - held)) / 1e6);
+        w.holds.push_back(static_cast<double>(sdl.holdNs - held) / 1e6);
         ++w.frames;
     }
     w.elapsedNs = monotonicNs() - start;
@@ -412,6 +414,7 @@ int window(const std::string& programDir, const std::string& prefix) {
     report(prefix + "window_pacing_p99_ms", quantile(menu.periods, 0.99));
     report(prefix + "window_wait_cpu_share", mean(menu.waitCpu) / 20.0);
     report(prefix + "window_work_ms", median(menu.work));
+    report(prefix + "present_hold_median_ms", median(menu.holds));
     reportAllocations(prefix + "allocs_per_frame_menu", menu);
 
     click(game, sdl, kButtonX[0], kButtonY[0], tx::MOUSE_INPUT_LEFT);
@@ -429,9 +432,10 @@ int presents(const std::string& programDir, const std::string& tag) {
     Session session(programDir);
     enterSteadyGallery(session);
     std::vector<double> periods;
-    runFlips(session.game, session.sdl, 1000, periods);
+    const Window w = runFlips(session.game, session.sdl, 1000, periods);
     report("present_p99_" + tag + "_ms", quantile(periods, 0.99));
     report("present_median_" + tag + "_ms", median(periods));
+    report("present_hold_median_" + tag + "_ms", median(w.holds));
     return 0;
 }
 
