@@ -37,7 +37,7 @@ public:
     void slotStarted();
     // Whether the coming flip belongs to a slot that has started since the
     // last flip (a fast-forwarded or unpaced flip does not).
-    bool armed() const { return enabled_ && slotStart_ >= 0; }
+    bool armed() const { return slotStart_ >= 0; }
     // Called once the frame is drawn and before it is shown: sleeps until the
     // flip's point in the slot, or returns at once when that has passed.
     // Ends the slot either way.
@@ -52,7 +52,7 @@ private:
     Now now_;
     Sleep sleep_;
     bool enabled_ = false;
-    std::int64_t slotStart_ = -1;
+    std::int64_t slotStart_ = -1;  // only ever set while enabled
     std::int64_t lastHold_ = 0;
     std::array<std::int64_t, window> drawn_{};
     std::size_t next_ = 0;
