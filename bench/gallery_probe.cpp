@@ -177,8 +177,9 @@ Window run(ProbeGame& game, probe::ProbePlatform& sdl, int n, bool sites = false
         previousEnd = game.lastWaitEnd;
         w.waitCpu.push_back(static_cast<double>(game.lastWaitCpuNs) / 1e6);
         // The flip's hold is waiting, not work.
-        w.work.push_back(static_cast<double>(frameEnd - frameStart - game.lastWaitNs - (sdl.holdNs - held)) / 1e6);
-        w.holds.push_back(static_cast<double>(sdl.holdNs - held) / 1e6);
+        const std::int64_t hold = sdl.holdNs - held;
+        w.work.push_back(static_cast<double>(frameEnd - frameStart - game.lastWaitNs - hold) / 1e6);
+        w.holds.push_back(static_cast<double>(hold) / 1e6);
         ++w.frames;
     }
     w.elapsedNs = monotonicNs() - start;
@@ -382,9 +383,6 @@ int paced(const std::string& programDir, const std::string& tag) {
     return 0;
 }
 
-// The gallery and an album view in a real window, paced as the program runs:
-// the whole process's processor time, the periods between the flips' returns
-// and the main thread's allocations. Keys start with `prefix`.
 // `n` frames of what is on screen, and the periods between their flips' returns.
 Window runFlips(ProbeGame& game, probe::ProbePlatform& sdl, int n, std::vector<double>& presents,
                 bool sites = false) {
@@ -398,6 +396,9 @@ Window runFlips(ProbeGame& game, probe::ProbePlatform& sdl, int n, std::vector<d
     return w;
 }
 
+// The gallery and an album view in a real window, paced as the program runs:
+// the whole process's processor time, the periods between the flips' returns
+// and the main thread's allocations. Keys start with `prefix`.
 int window(const std::string& programDir, const std::string& prefix) {
     Session session(programDir);
     probe::ProbePlatform& sdl = session.sdl;

@@ -68,30 +68,28 @@ echo "the gallery and an album in a real window, two ways (about two minutes)...
 source tests/program/xvfb.sh
 xvfb_start "$work" 1024x768x24 || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 mkdir -p "$work/window"
-(
-    unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
-    cd "$work/window"
-    "$bin/gallery_probe" window >"$work/window.txt"
-    SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "$bin/gallery_probe" window native_fb_ \
-        >"$work/native.txt"
-)
+# A command on that display with the renderer left to the layer, unless the
+# command names one itself (through env).
+in_window() {
+    (
+        unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
+        cd "$work/window"
+        "$@"
+    )
+}
+in_window "$bin/gallery_probe" window >"$work/window.txt"
+in_window env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "$bin/gallery_probe" window native_fb_ \
+    >"$work/native.txt"
 load_after=$(cut -d' ' -f1 /proc/loadavg)
 uptime_after=$(uptime)
 # The window's flips beside one busy process per two cores, then per core:
 # with every core taken the X server itself waits for one.
 echo "the gallery's flips beside $(( $(nproc) / 2 )), then $(nproc) busy processes (about a minute)..."
-presents() {
-    (
-        unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
-        cd "$work/window"
-        "$bin/gallery_probe" presents "$1" >"$work/presents_$1.txt"
-    )
-}
 start_busy $(( $(nproc) / 2 ))
-presents half_loaded
+in_window "$bin/gallery_probe" presents half_loaded >"$work/presents_half_loaded.txt"
 stop_busy
 start_busy "$(nproc)"
-presents loaded
+in_window "$bin/gallery_probe" presents loaded >"$work/presents_loaded.txt"
 stop_busy
 
 mkdir -p build
