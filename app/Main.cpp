@@ -56,10 +56,13 @@ void switchLibraryLog() {
     SetOutApplicationLogValidFlag(file != 0 ? 1 : 0);
 }
 
-void report(const std::string& message, const char* caption) {
+// The box shows where in the user's own files the failure lies, under the
+// message; standard output keeps the message alone.
+void report(const std::string& message, const char* caption, const std::string& where = {}) {
     consoleFailure(message);
     consoleFailure(message);
-    MessageBoxA(mainWindow, message.c_str(), caption, 0);
+    const std::string shown = where.empty() ? message : message + "\n" + where;
+    MessageBoxA(mainWindow, shown.c_str(), caption, 0);
 }
 
 // Tells the program's own errors from everything else; call inside a handler.
@@ -67,7 +70,7 @@ void reportCurrentFailure() {
     try {
         throw;
     } catch (const Error& e) {
-        report(e.what(), "error");
+        report(e.what(), "error", e.where());
     } catch (const std::exception& e) {
         report(e.what(), "exception");
     } catch (...) {

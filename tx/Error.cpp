@@ -2,6 +2,11 @@
 
 namespace tx {
 
+const std::string& Error::empty() {
+    static const std::string none;
+    return none;
+}
+
 void raiseIndexError(const char* module, int line) {
     throw Error("index out of range: " + std::string(module) + "(" + std::to_string(line) + ")");
 }

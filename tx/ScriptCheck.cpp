@@ -276,9 +276,15 @@ int checkScript(const std::string& name) {
 
 }  // namespace
 
-void reportScriptProblem(std::string_view file, std::int32_t line, Severity severity, std::string_view what) {
+std::string problemLine(std::string_view file, std::int32_t line, Severity severity, std::string_view what) {
     const char* kind = severity == Severity::error ? ": error: " : ": warning: ";
-    errorText(std::string(file) + ":" + std::to_string(line) + kind + std::string(what));
+    return std::string(file) + ":" + std::to_string(line) + kind + std::string(what);
+}
+
+std::string reportScriptProblem(std::string_view file, std::int32_t line, Severity severity, std::string_view what) {
+    std::string text = problemLine(file, line, severity, what);
+    errorText(text);
+    return text;
 }
 
 std::string shownFile(ScriptFile kind, std::string_view name) {

@@ -21,8 +21,10 @@ class ScriptLines;
 
 enum class Severity { error, warning };
 
-// One line on standard error: FILE:LINE: error: WHAT (or warning:).
-void reportScriptProblem(std::string_view file, std::int32_t line, Severity severity, std::string_view what);
+// FILE:LINE: error: WHAT (or warning:).
+std::string problemLine(std::string_view file, std::int32_t line, Severity severity, std::string_view what);
+// That line on standard error; it is returned too, for the failure report.
+std::string reportScriptProblem(std::string_view file, std::int32_t line, Severity severity, std::string_view what);
 
 // The files a script names, as the cache looks for them.
 enum class ScriptFile { picture, sound, music };

@@ -80,8 +80,9 @@ void Scripter::load(std::string_view name) {
     source_.assign(name).append(".txt");
     lines_.restart();
     if (scriptFile == 0) {
-        reportScriptProblem(source_, 1, Severity::error, "cannot read the script");
-        throw Error("cannot read:" + std::string(name));
+        Error failure("cannot read:" + std::string(name));
+        failure.setWhere(reportScriptProblem(source_, 1, Severity::error, "cannot read the script"));
+        throw failure;
     }
 }
 
@@ -107,13 +108,21 @@ std::int32_t Scripter::update() {
 void Scripter::run(std::string_view line) {
     try {
         execute(line);
+    } catch (Error& e) {
+        // The failure report shows the author's line under its own message.
+        e.setWhere(tellFailure(line, e));
+        throw;
     } catch (const std::exception& e) {
-        // The fields are still those of this line.
-        std::string what = lineError(line, fields_);
-        if (what.empty()) what = (fields_.empty() ? std::string() : std::string(fields_[0]) + ": ") + e.what();
-        reportScriptProblem(source_, lines_.line(), Severity::error, what);
+        tellFailure(line, e);
         throw;
     }
+}
+
+std::string Scripter::tellFailure(std::string_view line, const std::exception& failure) const {
+    // The fields are still those of this line.
+    std::string what = lineError(line, fields_);
+    if (what.empty()) what = (fields_.empty() ? std::string() : std::string(fields_[0]) + ": ") + failure.what();
+    return reportScriptProblem(source_, lines_.line(), Severity::error, what);
 }
 
 void Scripter::warn(const std::string& what) const {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -69,6 +70,8 @@ private:
     void keep(std::int32_t id, Obj* sprite);
     // Runs one line; a failure is told against the line before it goes on.
     void run(std::string_view line);
+    // The failure's line on standard error, which is returned.
+    std::string tellFailure(std::string_view line, const std::exception& failure) const;
     void warn(const std::string& what) const;
 
     // Kept between lines so that reading one allocates nothing.

@@ -413,6 +413,7 @@ protected:
         return tx::entry(4, argv, setup);
     }
     bool platformStartedFirst = false;
+    fake::ErrorCapture errors;
 };
 
 TEST_F(EntryWithSetup, FirstSceneAndTitleReplaceTheGallerysAndEscapeStillEndsIt) {
@@ -442,6 +443,7 @@ struct ScriptFailureCase {
     const char* name;
     const char* content;  // nullptr: no file
     const char* messagePrefix;
+    std::string where;  // under the message in the box, and on standard error
 };
 
 std::ostream& operator<<(std::ostream& os, const ScriptFailureCase& c) { return os << c.name; }
@@ -456,17 +458,22 @@ TEST_P(EntryScriptFailure, IsReportedLikeAnyFailure) {
     const std::string message = out.lines[4];
     EXPECT_EQ(message.rfind(c.messagePrefix, 0), 0u) << message;
     EXPECT_EQ(out.lines[5], message);
+    // Standard output has the message alone; the box has the line under it.
     EXPECT_EQ(fake->callsStartingWith("MessageBoxA("),
-              std::vector<std::string>{"MessageBoxA(0x1234," + message + ",error,0)"});
+              std::vector<std::string>{"MessageBoxA(0x1234," + message + "\n" + c.where + ",error,0)"});
+    EXPECT_EQ(errors.lines, std::vector<std::string>{c.where});
     EXPECT_EQ(out.lines[6], "graph load:0 delete:0");
     EXPECT_EQ(fake->count("DxLib_End("), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, EntryScriptFailure,
-    ::testing::Values(ScriptFailureCase{"Missing", nullptr, "cannot read:demo"},
-                      ScriptFailureCase{"UnknownCommand", "sleep,2\njump,1\n", "unknown command: tx.Scripter("},
-                      ScriptFailureCase{"TooFewFields", "music,ttttB\n", "index out of range: tx.Scripter("}),
+    ::testing::Values(ScriptFailureCase{"Missing", nullptr, "cannot read:demo",
+                                        "demo.txt:1: error: cannot read the script"},
+                      ScriptFailureCase{"UnknownCommand", "sleep,2\njump,1\n", "unknown command: tx.Scripter(",
+                                        "demo.txt:2: error: unknown command \"jump\""},
+                      ScriptFailureCase{"TooFewFields", "music,ttttB\n", "index out of range: tx.Scripter(",
+                                        "demo.txt:1: error: music needs 3 fields, this line has 2"}),
     casename::byName);
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The script player's failures: a script that is missing or broken ends it
 # through the failure report, on standard output and in the error box, with
-# status 1; standard error names the script's line and the fault in words.
+# status 1; standard error names the script's line and the fault in words,
+# and the box shows that line under the message.
 # (Its command line is checked with the gallery's, in options.sh.)
 program=$1
 source "$(dirname "$0")/harness.sh"
@@ -37,7 +38,8 @@ play() {
     local n=${#start[@]}
     [ "${lines[*]:0:$n}" = "${start[*]}" ] || fail "$1: start-up lines: ${lines[*]}"
     [ "${#lines[@]}" = $((n + 3)) ] || fail "$1: ${#lines[@]} lines"
-    [[ "${lines[$n]}" =~ $2 ]] || fail "$1: report \"${lines[$n]}\""
+    report=${lines[$n]}
+    [[ "$report" =~ $2 ]] || fail "$1: report \"$report\""
     [ "${lines[$((n + 1))]}" = "${lines[$n]}" ] || fail "$1: the report is not written twice"
     [ -n "$box" ] || grep -qxF "error: ${lines[$n]}" "$work/stderr" || fail "$1: no error box and nothing on standard error"
     [[ "${lines[$((n + 2))]}" =~ ^graph\ load:([0-9]+)\ delete:([0-9]+)$ ]] &&
@@ -48,4 +50,13 @@ play() {
 play broken '^unknown command: tx\.Scripter\([0-9]+\)$' 'broken.txt:3: error: unknown command "jump"' \
     "make cache:title_back"
 play nosuch '^cannot read:nosuch$' 'nosuch.txt:1: error: cannot read the script'
+
+# The box's own text, written where no box can be shown: the message, then
+# the script's line under it.
+export TX_NO_MESSAGE_BOX=1
+play broken '^unknown command: tx\.Scripter\([0-9]+\)$' 'broken.txt:3: error: unknown command "jump"' \
+    "make cache:title_back"
+box_text=$(tr -d '\r' <"$work/stderr" | grep -A1 -xF "error: $report")
+[ "$box_text" = "error: $report"$'\n''broken.txt:3: error: unknown command "jump"' ] ||
+    fail "the box does not show the script's line under the message: $box_text"
 echo "ok: missing and broken scripts reported"
