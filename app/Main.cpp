@@ -1,6 +1,5 @@
 #include "app/Main.h"
 
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -28,15 +27,6 @@ namespace {
 
 constexpr int SPRITES_AT_START = 100;
 constexpr int BUTTONS_AT_START = 5;
-
-// Standard output carries diagnostics only: a reader that goes away (a pipe
-// into `head`, a closed terminal) must not end the game with it. Writes to
-// it then fail, and the lines are lost quietly.
-void outliveStandardOutput() {
-#if defined(SIGPIPE)
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
-}
 
 bool hasDirectory(std::string_view path) { return lastPathSeparator(path) != path.npos; }
 
@@ -128,7 +118,6 @@ bool shutdown() {
 }
 
 int entry(int argc, char** argv, const GameSetup& setup) {
-    outliveStandardOutput();
     // The program's own encoding first: the command line comes in it, and
     // every text after it. Set on every start, as the globals below.
     textEncoding = setup.textEncoding;

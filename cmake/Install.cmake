@@ -40,7 +40,7 @@ install(EXPORT txTargets NAMESPACE tx:: DESTINATION ${TX_INSTALL_CMAKEDIR})
 # Xlib when the backend talks to X.
 set(TX_PC_REQUIRES_X11 "")
 set(TX_CONFIG_NEEDS_X11 FALSE)
-if(X11_FOUND)
+if(TX_X11)
     set(TX_PC_REQUIRES_X11 " x11")
     set(TX_CONFIG_NEEDS_X11 TRUE)
 endif()

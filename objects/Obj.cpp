@@ -2,9 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#if defined(__SSE__) || defined(_M_X64)
-#include <xmmintrin.h>
-#endif
 
 #include "platform/DxLib.h"
 #include "tx/Cache.h"
@@ -12,6 +9,9 @@
 #include "tx/DxLib.h"
 #include "tx/Error.h"
 #include "tx/Utils.h"
+
+// From objects/sse/ or objects/portable/, as the processor has SSE or not.
+#include "FastTruncation.h"
 
 namespace tx {
 
@@ -68,16 +68,9 @@ std::int32_t saturatedInt(double value) {
 
 // saturatedInt of a float, in fewer steps: every sprite's draw converts three.
 inline std::int32_t saturatedInt(float value) {
-#if defined(__SSE__) || defined(_M_X64)
-    // The processor's truncation gives int32Min for NaN and for anything out
-    // of range; those, and int32Min itself, go the careful way.
-    const std::int32_t fast = _mm_cvtt_ss2si(_mm_set_ss(value));
-    if (fast != int32Min) [[likely]]
+    // What the quick way cannot answer goes the careful way.
+    if (std::int32_t fast; fastTruncation(value, fast)) [[likely]]
         return fast;
-#else
-    // Every float strictly between -2^31 and 2^31 converts as it is; NaN fails both tests.
-    if (value > -2147483648.0f && value < 2147483648.0f) return static_cast<std::int32_t>(value);
-#endif
     return saturatedInt(static_cast<double>(value));
 }
 

@@ -1,9 +1,6 @@
 #include "platform/sdl/RendererChoice.h"
 
 #include <SDL.h>
-#if defined(TX_HAVE_XLIB)
-#include <SDL_syswm.h>
-#endif
 
 #include <algorithm>
 #include <cctype>
@@ -47,47 +44,6 @@ RendererChoice chooseRenderer(const char* userRenderer, const char* userFramebuf
     else
         choice.reason = "as " + opengl;
     return choice;
-}
-
-#if defined(TX_HAVE_XLIB) && defined(SDL_VIDEO_DRIVER_X11)
-
-GlOutlook askWindowSystem(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-    // Mesa draws on a GPU only through DRI3 or DRI2, NVIDIA's driver through
-    // its own extension; with none of them the client library rasterises.
-    int opcode = 0, event = 0, error = 0;
-    for (const char* direct : {"DRI3", "DRI2", "NV-GLX"})
-        if (XQueryExtension(info.info.x11.display, direct, &opcode, &event, &error)) return {};
-    return {true, "would be a software rasteriser: the X server offers no direct rendering"};
-}
-
-#else
-
-GlOutlook askWindowSystem(SDL_Window*) { return {}; }
-
-#endif
-
-GlOutlook askRenderer(SDL_Renderer* renderer) {
-#if defined(_WIN32)
-    (void)renderer;
-    return {};
-#else
-    SDL_RendererInfo info{};
-    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
-        SDL_strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext())
-        return {};
-    // The renderer's context is the current one once it is made.
-    using GetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    if (!name || !*name) return {};
-    const std::string text(reinterpret_cast<const char*>(name));
-    if (softwareRasteriser(text)) return {true, "is " + text + ", a software rasteriser"};
-    return {false, "runs on " + text};
-#endif
 }
 
 bool softwareRasteriser(std::string_view glRenderer) {

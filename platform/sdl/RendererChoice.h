@@ -40,6 +40,10 @@ struct RendererChoice {
 RendererChoice chooseRenderer(const char* userRenderer, const char* userFramebuffer, const char* videoDriver,
                               const GlOutlook& gl);
 
+// The two questions differ by window system and host: askWindowSystem is in
+// RendererChoice.cpp of x11/ (or nox11/), askRenderer in that of posix/ or
+// win/ (the page takes posix's).
+
 // Before any renderer: asks the X server, where the window is on one,
 // whether it offers direct rendering (DRI3, DRI2 or NVIDIA's GLX); without
 // it OpenGL here is a software rasteriser. Loads no GL and makes no context,

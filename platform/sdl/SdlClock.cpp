@@ -1,20 +1,7 @@
 #include "platform/sdl/SdlClock.h"
 
 #include <SDL.h>
-#if defined(__linux__)
-#include <sched.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#elif defined(_WIN32)
-#include <windows.h>
-#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
-#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
-#endif
-#endif
 
-#include <chrono>
-#include <thread>
 #include <utility>
 
 namespace platform {
@@ -35,69 +22,6 @@ std::int64_t countsToNanoseconds(std::uint64_t counts, std::uint64_t frequency) 
 std::uint64_t millisecondsToCounts(std::uint64_t ms, std::uint64_t frequency) {
     const std::uint64_t seconds = ms / 1000, rest = ms % 1000;
     return seconds * frequency + (rest * frequency + 999) / 1000;
-}
-
-#if defined(_WIN32)
-// The standard sleep rounds what is shorter than a millisecond down, to no
-// sleep at all; a waitable timer, high-resolution where Windows has one,
-// sleeps for what it is asked. It may fire a little early: then it waits
-// again for what is left.
-void timerSleep(std::int64_t nanoseconds) {
-    thread_local const HANDLE timer = [] {
-        HANDLE made = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
-        return made ? made : CreateWaitableTimerW(nullptr, TRUE, nullptr);
-    }();
-    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    const std::uint64_t start = SDL_GetPerformanceCounter();
-    for (std::int64_t left = nanoseconds; left > 0;) {
-        LARGE_INTEGER due;
-        due.QuadPart = -((left + 99) / 100);  // relative, in 100 ns
-        if (timer && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE))
-            WaitForSingleObject(timer, INFINITE);
-        else
-            Sleep(static_cast<DWORD>(left / 1'000'000 + 1));
-        left = nanoseconds - countsToNanoseconds(SDL_GetPerformanceCounter() - start, frequency);
-    }
-}
-#endif
-
-#if defined(__linux__)
-// The default slack lets a short sleep end up to 50 us late; the wait before
-// each tick wants it ended when asked. And a thread woken on a processor that
-// runs another program waits out that program's time slice, a millisecond or
-// more, unless its own is shorter: the shortest the kernel takes lets the wake
-// come first. It changes when the thread runs, not how much; the policy and
-// nice value the user gave are kept.
-void wakeOnTime() {
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    // The kernel's sched_attr in its first size; its header clashes with the
-    // C library's.
-    struct {
-        std::uint32_t size, policy;
-        std::uint64_t flags;
-        std::int32_t nice;
-        std::uint32_t priority;
-        std::uint64_t runtime, deadline, period;
-    } attr{};
-    static_assert(sizeof attr == 48);
-    if (syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0) != 0 || attr.policy != SCHED_OTHER) return;
-    attr.size = sizeof attr;
-    attr.runtime = SdlClock::sliceNanoseconds;
-    attr.flags = 0;
-    syscall(SYS_sched_setattr, 0, &attr, 0);
-}
-#endif
-
-void preciseSleep(std::int64_t nanoseconds) {
-#if defined(__linux__)
-    thread_local const bool once = (wakeOnTime(), true);
-    (void)once;
-#endif
-#if defined(_WIN32)
-    timerSleep(nanoseconds);
-#else
-    std::this_thread::sleep_for(std::chrono::nanoseconds(nanoseconds));
-#endif
 }
 
 }  // namespace

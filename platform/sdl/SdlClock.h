@@ -22,7 +22,7 @@ public:
     using Counter = std::function<std::uint64_t()>;
     using Sleep = std::function<void(std::int64_t nanoseconds)>;
 
-    // On SDL's performance counter, sleeping with the C++ library.
+    // On SDL's performance counter, sleeping with preciseSleep.
     SdlClock();
     // On a counter and a sleep of the caller's, for tests.
     SdlClock(Counter counter, std::uint64_t frequency, Sleep sleep);
@@ -33,6 +33,8 @@ public:
     std::int64_t nanoseconds() const;
     // Sleeps about this long, as closely as the system wakes.
     void sleep(std::int64_t nanoseconds) const { sleep_(nanoseconds); }
+    // The host's own closest sleep, in SdlClock.cpp of posix/, win/ or web/.
+    static void preciseSleep(std::int64_t nanoseconds);
     // Nanoseconds left until milliseconds() next changes.
     std::int64_t nanosecondsToNextTick() const;
     // Sleeps until about spinNanoseconds before the tick that ends the last

@@ -1,9 +1,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
-#if defined(_WIN32)
-#include "platform/sdl/win/WinShell.h"
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +11,7 @@
 #include "platform/host/ExecutablePath.h"
 #include "platform/host/HostFile.h"
 #include "platform/host/SjisText.h"
+#include "platform/sdl/HostMessageBox.h"
 #include "platform/sdl/XDisplayProbe.h"
 
 namespace platform {
@@ -59,17 +57,6 @@ bool namedByTheUser(const char* driver) {
         names.remove_prefix(comma + 1);
     }
 }
-
-#if !defined(_WIN32)
-Uint32 messageBoxFlags(unsigned int type) {
-    // The icon bits of the Windows message box types.
-    switch (type & 0xF0u) {
-    case 0x10: return SDL_MESSAGEBOX_ERROR;
-    case 0x30: return SDL_MESSAGEBOX_WARNING;
-    default: return SDL_MESSAGEBOX_INFORMATION;
-    }
-}
-#endif
 
 }  // namespace
 
@@ -439,16 +426,12 @@ WindowHandle SdlPlatform::GetActiveWindow() {
 
 bool SdlPlatform::displayAvailable() const {
     if (std::getenv("TX_NO_MESSAGE_BOX")) return false;
-#if defined(_WIN32)
-    // Windows shows its box with or without our video; only a run on an
-    // unseen driver has nobody to show it to.
     if (videoUp_) return showsWindows(SDL_GetCurrentVideoDriver());
+    // A box that needs no video of ours: only a run on an unseen driver has
+    // nobody to show it to.
+    if (!messageBoxWithoutVideo()) return false;
     const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     return !named || showsWindows(named);
-#else
-    if (!videoUp_) return false;
-    return showsWindows(SDL_GetCurrentVideoDriver());
-#endif
 }
 
 int SdlPlatform::MessageBoxA(WindowHandle owner, const char* text, const char* caption, unsigned int type) {
@@ -457,12 +440,7 @@ int SdlPlatform::MessageBoxA(WindowHandle owner, const char* text, const char* c
     if (displayAvailable()) {
         // Only our own, visible window can own the box.
         SDL_Window* parent = owner && owner == GetActiveWindow() ? static_cast<SDL_Window*>(owner) : nullptr;
-#if defined(_WIN32)
-        if (win::messageBox(parent, message, title, type)) return 1;
-#else
-        if (SDL_ShowSimpleMessageBox(messageBoxFlags(type), title.c_str(), message.c_str(), parent) == 0)
-            return 1;
-#endif
+        if (showMessageBox(parent, message, title, type)) return 1;
     }
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
     std::fflush(stderr);

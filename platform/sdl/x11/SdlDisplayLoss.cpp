@@ -5,8 +5,6 @@
 
 namespace platform {
 
-#if defined(TX_HAVE_X_IO_EXIT_HANDLER) && defined(SDL_VIDEO_DRIVER_X11)
-
 namespace {
 
 // Xlib's own handler ends the process; this one returns, and the platform
@@ -27,11 +25,5 @@ void SdlDisplayLoss::watch(SDL_Window* window) {
     XSetIOErrorHandler(onIoError);
     XSetIOErrorExitHandler(info.info.x11.display, onConnectionLost, this);
 }
-
-#else
-
-void SdlDisplayLoss::watch(SDL_Window*) { lost_ = false; }
-
-#endif
 
 }  // namespace platform

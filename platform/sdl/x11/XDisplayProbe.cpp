@@ -1,7 +1,5 @@
 #include "platform/sdl/XDisplayProbe.h"
 
-#if defined(TX_HAVE_XLIB)
-
 #include <X11/Xlib.h>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -32,14 +30,12 @@ std::string localProblem(const std::string& number) {
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
-#if defined(__linux__)
     // Linux servers listen under the same name in the abstract namespace
-    // too, which Xlib tries first.
+    // too, which Xlib tries first; elsewhere that name is only a failed try.
     sockaddr_un abstract = address;
     abstract.sun_path[0] = '\0';
     std::memcpy(abstract.sun_path + 1, path.c_str(), path.size());
     if (connectProblem(reinterpret_cast<const sockaddr*>(&abstract), length - 1).empty()) return {};
-#endif
     const std::string why = connectProblem(reinterpret_cast<const sockaddr*>(&address), length);
     return why.empty() ? why : path + ": " + why;
 }
@@ -83,13 +79,3 @@ std::string xDisplayProblem(const std::string& displayName) {
 }
 
 }  // namespace platform
-
-#else
-
-namespace platform {
-
-std::string xDisplayProblem(const std::string&) { return {}; }
-
-}  // namespace platform
-
-#endif

@@ -1,4 +1,4 @@
-#include "platform/sdl/win/WinShell.h"
+#include "platform/sdl/HostMessageBox.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -6,7 +6,7 @@
 
 #include "platform/host/win/WideText.h"
 
-namespace platform::win {
+namespace platform {
 
 namespace {
 
@@ -20,8 +20,10 @@ HWND windowOf(SDL_Window* window) {
 
 }  // namespace
 
-bool messageBox(SDL_Window* owner, const std::string& text, const std::string& caption, unsigned int type) {
-    return MessageBoxW(windowOf(owner), widen(text).c_str(), widen(caption).c_str(), type) != 0;
+bool messageBoxWithoutVideo() { return true; }
+
+bool showMessageBox(SDL_Window* owner, const std::string& text, const std::string& caption, unsigned int type) {
+    return MessageBoxW(windowOf(owner), win::widen(text).c_str(), win::widen(caption).c_str(), type) != 0;
 }
 
-}  // namespace platform::win
+}  // namespace platform
