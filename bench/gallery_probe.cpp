@@ -106,7 +106,7 @@ public:
         if (paced) {
             tx::Game::waitFrame();
         } else {
-            tx::loopState.lastFrameTime = GetNowCount();
+            tx::loopState.lastFrameTime = tx::GetNowCount();
         }
         lastWaitCpuNs = threadCpuNs() - cpu;
         lastWaitEnd = monotonicNs();

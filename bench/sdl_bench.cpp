@@ -112,11 +112,11 @@ public:
     explicit EngineLoop(int n) {
         platform::install(&sdl_);
         tx::setConsoleSink(&quiet_);
-        ChangeWindowMode(1);
-        SetGraphMode(kWidth, kHeight, 32, 60);
+        tx::ChangeWindowMode(1);
+        tx::SetGraphMode(kWidth, kHeight, 32, 60);
         tx::resetDrawQueue();
         ok_ = tx::dxInit() == 0;
-        SetDrawScreen(-2);
+        tx::SetDrawScreen(-2);
         image_ = tx::loadGraph(spritePath(), 0);
         tx::objPool.initPool(n);
         for (const Placement& p : placements(n)) {
@@ -148,9 +148,9 @@ public:
     void frame() {
         tx::objPool.updateAll();
         tx::objPool.drawAll();
-        ClearDrawScreen();
+        tx::ClearDrawScreen();
         tx::flushQueue();
-        ScreenFlip();
+        tx::ScreenFlip();
     }
 
 private:

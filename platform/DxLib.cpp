@@ -1,5 +1,7 @@
 #include "platform/DxLib.h"
 
+namespace tx {
+
 int ChangeWindowMode(int windowed) { return platform::current().ChangeWindowMode(windowed); }
 int SetMainWindowText(const char* text) { return platform::current().SetMainWindowText(text); }
 int SetGraphMode(int width, int height, int colorBits, int refreshRate) { return platform::current().SetGraphMode(width, height, colorBits, refreshRate); }
@@ -52,3 +54,5 @@ int FileStream_close(int fileHandle) { return platform::current().FileStream_clo
 std::int64_t FileModifiedTime(const char* filePath) { return platform::current().FileModifiedTime(filePath); }
 std::int64_t FileStream_size(int fileHandle) { return platform::current().FileStream_size(fileHandle); }
 std::string FileStream_error() { return platform::current().FileStream_error(); }
+
+}  // namespace tx

@@ -1,8 +1,13 @@
 #pragma once
 // The game library's calls as free functions, forwarding to the installed
 // backend (Platform.h), so that engine code reads like code written for it.
+// They live in the engine's namespace, beside rather than among the names of
+// <windows.h> (GetActiveWindow, MessageBoxA): a game names them tx::LoadGraph,
+// or writes `using namespace tx;` once to call them as they are.
 
 #include "platform/Platform.h"
+
+namespace tx {
 
 int ChangeWindowMode(int windowed);
 int SetMainWindowText(const char* text);
@@ -68,3 +73,5 @@ int FileStream_close(int fileHandle);
 std::int64_t FileModifiedTime(const char* filePath);
 std::int64_t FileStream_size(int fileHandle);
 std::string FileStream_error();
+
+}  // namespace tx

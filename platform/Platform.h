@@ -19,7 +19,8 @@
 // - Paths accept both '\' and '/' as separators.
 // - Unknown or deleted handles draw nothing, return -1 where a result is
 //   asked, and never crash.
-// - Colours are 0xRRGGBB; blend modes: 0 none, 1 alpha, 2 additive.
+// - Colours are 0xRRGGBB; blend modes, play types, sound data types, mouse
+//   bits and key codes are the named constants below.
 // - A backend never writes to standard output: that belongs to the program.
 
 #include <cstdint>
@@ -29,6 +30,58 @@
 namespace platform {
 
 using WindowHandle = void*;
+
+// The game library's constants of the same names, which the engine hands
+// over and a backend compares against.
+enum DX_BLENDMODE : std::int32_t {
+    DX_BLENDMODE_NOBLEND = 0,
+    DX_BLENDMODE_ALPHA = 1,
+    DX_BLENDMODE_ADD = 2,
+};
+
+enum DX_PLAYTYPE : std::int32_t {
+    DX_PLAYTYPE_NORMAL = 0,  // blocks until done
+    DX_PLAYTYPE_BACK = 1,    // plays in the background
+    DX_PLAYTYPE_LOOP = 3,    // loops in the background
+};
+
+enum DX_SOUNDDATATYPE : std::int32_t {
+    DX_SOUNDDATATYPE_MEMNOPRESS = 0,  // decoded into memory
+    DX_SOUNDDATATYPE_FILE = 3,        // streamed from the file
+};
+
+// The bits of GetMouseInput.
+enum MOUSE_INPUT : std::int32_t {
+    MOUSE_INPUT_LEFT = 1,
+    MOUSE_INPUT_RIGHT = 2,
+    MOUSE_INPUT_MIDDLE = 4,
+};
+
+// A key by its PC keyboard scan code (set 1, a 0xE0-prefixed key at 0x80 +
+// its code): the code CheckHitKey takes and GetHitKeyStateAll indexes by,
+// the same key on every layout. Key::A is the key left of S.
+enum class Key : std::uint8_t {
+    Escape = 0x01,
+    Num1 = 0x02, Num2 = 0x03, Num3 = 0x04, Num4 = 0x05, Num5 = 0x06,
+    Num6 = 0x07, Num7 = 0x08, Num8 = 0x09, Num9 = 0x0A, Num0 = 0x0B,
+    Minus = 0x0C, Equals = 0x0D, Backspace = 0x0E, Tab = 0x0F,
+    Q = 0x10, W = 0x11, E = 0x12, R = 0x13, T = 0x14, Y = 0x15, U = 0x16, I = 0x17, O = 0x18, P = 0x19,
+    LeftBracket = 0x1A, RightBracket = 0x1B, Return = 0x1C, LeftControl = 0x1D,
+    A = 0x1E, S = 0x1F, D = 0x20, F = 0x21, G = 0x22, H = 0x23, J = 0x24, K = 0x25, L = 0x26,
+    Semicolon = 0x27, Apostrophe = 0x28, Grave = 0x29, LeftShift = 0x2A, Backslash = 0x2B,
+    Z = 0x2C, X = 0x2D, C = 0x2E, V = 0x2F, B = 0x30, N = 0x31, M = 0x32,
+    Comma = 0x33, Period = 0x34, Slash = 0x35, RightShift = 0x36, KeypadMultiply = 0x37,
+    LeftAlt = 0x38, Space = 0x39, CapsLock = 0x3A,
+    F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41, F8 = 0x42, F9 = 0x43,
+    F10 = 0x44, NumLock = 0x45, ScrollLock = 0x46,
+    Keypad7 = 0x47, Keypad8 = 0x48, Keypad9 = 0x49, KeypadMinus = 0x4A,
+    Keypad4 = 0x4B, Keypad5 = 0x4C, Keypad6 = 0x4D, KeypadPlus = 0x4E,
+    Keypad1 = 0x4F, Keypad2 = 0x50, Keypad3 = 0x51, Keypad0 = 0x52, KeypadPeriod = 0x53,
+    F11 = 0x57, F12 = 0x58,
+    KeypadEnter = 0x9C, RightControl = 0x9D, KeypadDivide = 0xB5, PrintScreen = 0xB7, RightAlt = 0xB8,
+    Pause = 0xC5, Home = 0xC7, Up = 0xC8, PageUp = 0xC9, Left = 0xCB, Right = 0xCD, End = 0xCF, Down = 0xD0,
+    PageDown = 0xD1, Insert = 0xD2, Delete = 0xD3, LeftWindows = 0xDB, RightWindows = 0xDC, Application = 0xDD,
+};
 
 class Platform {
 public:
@@ -82,7 +135,7 @@ public:
     virtual int ScreenFlip() = 0;
     // Multiplies red, green and blue of what is drawn next.
     virtual int SetDrawBright(int red, int green, int blue) = 0;
-    // Params outside 0-255 are clamped.
+    // A DX_BLENDMODE; params outside 0-255 are clamped.
     virtual int SetDrawBlendMode(int blendMode, int blendParam) = 0;
     // Centred on (x, y), scaled, turned clockwise by angle radians, mirrored
     // left-right by turnFlag; transFlag 0 ignores the image's own alpha.
@@ -110,11 +163,12 @@ public:
     // --- Sound ------------------------------------------------------------
     // At most bufferNum overlapping instances; -1 when missing or undecodable.
     virtual int LoadSoundMem(const char* fileName, int bufferNum, int unionHandle) = 0;
-    // 3: later loads stream from their file; 0: they decode into memory.
+    // DX_SOUNDDATATYPE_FILE: later loads stream from their file;
+    // DX_SOUNDDATATYPE_MEMNOPRESS: they decode into memory.
     virtual int SetCreateSoundDataType(int soundDataType) = 0;
-    // Loop start, for the looping play type.
+    // Loop start, for DX_PLAYTYPE_LOOP.
     virtual int SetLoopPosSoundMem(int loopTime, int soundHandle) = 0;
-    // playType 0 blocks until done, 1 plays in the background, 3 loops.
+    // A DX_PLAYTYPE: blocking, in the background or looping.
     virtual int PlaySoundMem(int soundHandle, int playType, int topPositionFlag) = 0;
     // Stops and frees.
     virtual int DeleteSoundMem(int soundHandle, int logOutFlag) = 0;
@@ -127,11 +181,11 @@ public:
     virtual int ResumeSoundMem(int soundHandle) = 0;
 
     // --- Input ------------------------------------------------------------
-    // PC keyboard scan codes (Escape 0x01, Space 0x39, ...).
+    // A Key's code.
     virtual int CheckHitKey(int keyCode) = 0;
-    // Every key at once: 256 bytes by scan code, non-zero while that key is down.
+    // Every key at once: 256 bytes by Key code, non-zero while that key is down.
     virtual int GetHitKeyStateAll(char* keyStateBuf) = 0;
-    // Bits: 1 left, 2 right, 4 middle.
+    // MOUSE_INPUT bits.
     virtual int GetMouseInput() = 0;
     // Window pixels.
     virtual int GetMousePoint(int* x, int* y) = 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Platform.h"
+
 namespace tx {
 
 enum DRAWING_TYPE : std::int32_t {
@@ -46,39 +48,28 @@ struct QUEUE_DRAWING {
     QUEUE_DRAWING() : graph{} {}
 };
 
-// The game library's constants of the same names.
-enum MOUSE_INPUT : std::int32_t {
-    MOUSE_INPUT_LEFT = 1,
-    MOUSE_INPUT_RIGHT = 2,
-    MOUSE_INPUT_MIDDLE = 4,
-};
+// The game library's constants of the same names, as the platform defines
+// them (platform/Platform.h), so that the engine and a backend mean the same.
+using platform::DX_BLENDMODE;
+using platform::DX_PLAYTYPE;
+using platform::DX_SOUNDDATATYPE;
+using platform::MOUSE_INPUT;
+using enum platform::DX_BLENDMODE;
+using enum platform::DX_PLAYTYPE;
+using enum platform::DX_SOUNDDATATYPE;
+using enum platform::MOUSE_INPUT;
+using platform::Key;
 
+// The game library's names of the keys the program asks CheckHitKey about.
 enum KEY_INPUT : std::int32_t {
-    KEY_INPUT_ESCAPE = 0x01,
-    KEY_INPUT_Q = 0x10,
-    KEY_INPUT_R = 0x13,
-    KEY_INPUT_T = 0x14,
-    KEY_INPUT_Y = 0x15,
-    KEY_INPUT_O = 0x18,
-    KEY_INPUT_SPACE = 0x39,
-    KEY_INPUT_F5 = 0x3F,
-};
-
-enum DX_PLAYTYPE : std::int32_t {
-    DX_PLAYTYPE_NORMAL = 0,
-    DX_PLAYTYPE_BACK = 1,
-    DX_PLAYTYPE_LOOP = 3,
-};
-
-enum DX_BLENDMODE : std::int32_t {
-    DX_BLENDMODE_NOBLEND = 0,
-    DX_BLENDMODE_ALPHA = 1,
-    DX_BLENDMODE_ADD = 2,
-};
-
-enum DX_SOUNDDATATYPE : std::int32_t {
-    DX_SOUNDDATATYPE_MEMNOPRESS = 0,
-    DX_SOUNDDATATYPE_FILE = 3,
+    KEY_INPUT_ESCAPE = static_cast<std::int32_t>(Key::Escape),
+    KEY_INPUT_Q = static_cast<std::int32_t>(Key::Q),
+    KEY_INPUT_R = static_cast<std::int32_t>(Key::R),
+    KEY_INPUT_T = static_cast<std::int32_t>(Key::T),
+    KEY_INPUT_Y = static_cast<std::int32_t>(Key::Y),
+    KEY_INPUT_O = static_cast<std::int32_t>(Key::O),
+    KEY_INPUT_SPACE = static_cast<std::int32_t>(Key::Space),
+    KEY_INPUT_F5 = static_cast<std::int32_t>(Key::F5),
 };
 
 constexpr int QUEUE_LAYERS = 6;

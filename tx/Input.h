@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Platform.h"
+
 namespace tx {
 
 struct ButtonState {
@@ -16,25 +18,9 @@ struct ButtonState {
     bool wasDown = false;
 };
 
-// A key of the keyboard, by its PC scan code (the code CheckHitKey takes), so
-// the same key on every layout: Key::A is the key left of S.
-enum class Key : std::uint8_t {
-    Escape = 0x01,
-    Num1 = 0x02, Num2 = 0x03, Num3 = 0x04, Num4 = 0x05, Num5 = 0x06,
-    Num6 = 0x07, Num7 = 0x08, Num8 = 0x09, Num9 = 0x0A, Num0 = 0x0B,
-    Backspace = 0x0E, Tab = 0x0F,
-    Q = 0x10, W = 0x11, E = 0x12, R = 0x13, T = 0x14, Y = 0x15, U = 0x16, I = 0x17, O = 0x18, P = 0x19,
-    Return = 0x1C, LeftControl = 0x1D,
-    A = 0x1E, S = 0x1F, D = 0x20, F = 0x21, G = 0x22, H = 0x23, J = 0x24, K = 0x25, L = 0x26,
-    LeftShift = 0x2A,
-    Z = 0x2C, X = 0x2D, C = 0x2E, V = 0x2F, B = 0x30, N = 0x31, M = 0x32,
-    RightShift = 0x36, LeftAlt = 0x38, Space = 0x39,
-    F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41, F8 = 0x42, F9 = 0x43,
-    F10 = 0x44, F11 = 0x57, F12 = 0x58,
-    RightControl = 0x9D, RightAlt = 0xB8,
-    Home = 0xC7, Up = 0xC8, PageUp = 0xC9, Left = 0xCB, Right = 0xCD, End = 0xCF, Down = 0xD0,
-    PageDown = 0xD1, Insert = 0xD2, Delete = 0xD3,
-};
+// A key of the keyboard, as the platform names it: by its PC scan code, so
+// the same key on every layout (Key::A is the key left of S).
+using platform::Key;
 
 // One raw mouse sample; also the decoded form of a replay frame.
 struct ReplayFrame {

@@ -37,10 +37,10 @@ public:
     }
 
     std::int32_t update() override {
-        if (tx::input->keyEscape().pressed || GetWindowUserCloseFlag(1) != 0) return 0;
+        if (tx::input->keyEscape().pressed || tx::GetWindowUserCloseFlag(1) != 0) return 0;
         if (ball->x < 24 || ball->x > tx::screenWidth - 24) ball->vx = -ball->vx;
         if (button->clicked) {
-            PlaySoundMem(click, tx::DX_PLAYTYPE_BACK);
+            tx::PlaySoundMem(click, tx::DX_PLAYTYPE_BACK);
             tx::consoleLine("hello: clicked");
         }
         return 1;

@@ -54,7 +54,7 @@ public:
     }
 
     std::int32_t update() override {
-        if (tx::input->keyEscape().pressed || GetWindowUserCloseFlag(1) != 0) return 0;
+        if (tx::input->keyEscape().pressed || tx::GetWindowUserCloseFlag(1) != 0) return 0;
         ++frame;
         steer();
         if (fallen < kStarsInARound && frame >= nextStarAt) drop();
@@ -115,14 +115,14 @@ private:
         if (level && star->x > basket->x - kBasketReach && star->x < basket->x + kBasketReach) {
             ++caught;
             tx::consoleLine("stars: caught at frame %d", frame);
-            PlaySoundMem(catchSound, tx::DX_PLAYTYPE_BACK);
+            tx::PlaySoundMem(catchSound, tx::DX_PLAYTYPE_BACK);
             star->make_burst_particle();
             star->release();
             star = nullptr;
             showScore();
         } else if (star->y > kHeight + 16) {
             tx::consoleLine("stars: missed at frame %d", frame);
-            PlaySoundMem(missSound, tx::DX_PLAYTYPE_BACK);
+            tx::PlaySoundMem(missSound, tx::DX_PLAYTYPE_BACK);
             star->release();
             star = nullptr;
         }

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/Platform.h"
 #include "platform/host/SjisText.h"
 #include "platform/sdl/SdlPatchedStream.h"
 #include "platform/sdl/SdlRegularStream.h"
@@ -19,9 +20,6 @@ namespace {
 
 constexpr int kChunkSize = 1024;
 constexpr int kMaxBuffers = 64;
-constexpr int kPlayNormal = 0;
-constexpr int kPlayBack = 1;
-constexpr int kPlayLoop = 3;
 constexpr Uint32 kPollMs = 2;
 constexpr int kLoudest = 255;
 
@@ -248,8 +246,8 @@ std::string SdlAudio::sizeProblem(const std::string& path, SDL_RWops* stream, co
 }
 
 int SdlAudio::setCreateSoundDataType(int type) {
-    if (type < 0 || type > 3) return -1;
-    streamLoads_ = type == 3;
+    if (type < DX_SOUNDDATATYPE_MEMNOPRESS || type > DX_SOUNDDATATYPE_FILE) return -1;
+    streamLoads_ = type == DX_SOUNDDATATYPE_FILE;
     return 0;
 }
 
@@ -263,7 +261,7 @@ int SdlAudio::setLoopPosSoundMem(int loopTimeMs, int handle) {
 int SdlAudio::playSoundMem(int handle, int playType, int topPositionFlag) {
     Sound* sound = sounds_.find(handle);
     if (!sound) return -1;
-    if (playType != kPlayNormal && playType != kPlayBack && playType != kPlayLoop) return -1;
+    if (playType != DX_PLAYTYPE_NORMAL && playType != DX_PLAYTYPE_BACK && playType != DX_PLAYTYPE_LOOP) return -1;
     return sound->music ? playMusic(handle, *sound, playType, topPositionFlag)
                         : playChunk(handle, *sound, playType, topPositionFlag);
 }
@@ -326,7 +324,7 @@ int SdlAudio::playChunk(int handle, Sound& sound, int playType, int topPositionF
     // Without the top flag a sound that still plays just goes on.
     if (!topPositionFlag && !sound.playing.empty()) return 0;
 
-    const int loops = playType == kPlayLoop ? -1 : 0;
+    const int loops = playType == DX_PLAYTYPE_LOOP ? -1 : 0;
     int channel = -1;
     if (static_cast<int>(sound.playing.size()) >= sound.bufferNum) {
         // Every buffer busy: the oldest instance starts over.
@@ -352,7 +350,7 @@ int SdlAudio::playChunk(int handle, Sound& sound, int playType, int topPositionF
     std::erase(sound.playing, channel);
     sound.playing.push_back(channel);
 
-    if (playType == kPlayNormal) {
+    if (playType == DX_PLAYTYPE_NORMAL) {
         // Bounded by the sound's own length, so a stalled device cannot hang us.
         int frequency = kFrequency;
         Uint16 format = AUDIO_S16SYS;
@@ -374,12 +372,12 @@ int SdlAudio::playMusic(int handle, Sound& sound, int playType, int topPositionF
     const double loopStart = sound.loopPosMs / 1000.0;
     const double length = Mix_MusicDuration(sound.music);
     const bool loopsFromLater =
-        playType == kPlayLoop && sound.loopPosMs > 0 && (length <= 0 || loopStart < length);
+        playType == DX_PLAYTYPE_LOOP && sound.loopPosMs > 0 && (length <= 0 || loopStart < length);
     if (loopsFromLater) {
         loopStartSeconds.store(loopStart);
         loopMusic.store(sound.music);
     }
-    const int loops = playType == kPlayLoop && !loopsFromLater ? -1 : 0;
+    const int loops = playType == DX_PLAYTYPE_LOOP && !loopsFromLater ? -1 : 0;
     Mix_VolumeMusic(mixerVolume(sound.volume));
     if (Mix_PlayMusic(sound.music, loops) != 0) {
         loopMusic.store(nullptr);
@@ -388,7 +386,7 @@ int SdlAudio::playMusic(int handle, Sound& sound, int playType, int topPositionF
     }
     musicOwner_ = handle;
 
-    if (playType == kPlayNormal) {
+    if (playType == DX_PLAYTYPE_NORMAL) {
         const Uint64 limit = length > 0 ? static_cast<Uint64>(length * 2000) + 2000 : UINT64_MAX / 2;
         const Uint64 deadline = SDL_GetTicks64() + limit;
         while (Mix_PlayingMusic() && SDL_GetTicks64() < deadline) SDL_Delay(kPollMs);

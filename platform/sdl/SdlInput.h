@@ -1,6 +1,6 @@
 #pragma once
 // Keyboard, mouse and wheel as the event stream reports them. Keys are kept
-// by PC keyboard scan code (Escape 0x01, Space 0x39, ...).
+// by their Key code (platform/Platform.h).
 //
 // A press released within the same pump of events (a quick tap, or a
 // synthetic click) still reads as down until the next pump, so that no press
@@ -27,7 +27,7 @@ public:
     void reset();
 
     int key(int keyCode) const;
-    // Bits: 1 left, 2 right, 4 middle.
+    // MOUSE_INPUT bits.
     int buttons() const { return buttons_; }
     // Window coordinates of the last pointer event.
     int pointerX() const { return pointerX_; }

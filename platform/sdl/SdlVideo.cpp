@@ -123,7 +123,7 @@ bool SdlVideo::open() {
     maxTextureHeight_ = info.max_texture_height > 0 ? info.max_texture_height : kDefaultMaxTextureSide;
     log_.info("screen: " + std::to_string(width_) + "x" + std::to_string(height_) +
               (windowed_ ? " windowed" : " full screen"));
-    blendMode_ = 0;
+    blendMode_ = DX_BLENDMODE_NOBLEND;
     blendParam_ = 255;
     brightR_ = brightG_ = brightB_ = 255;
     clear();
@@ -267,7 +267,7 @@ int SdlVideo::setBright(int red, int green, int blue) {
 }
 
 int SdlVideo::setBlendMode(int mode, int param) {
-    if (mode < 0 || mode > 2) return -1;
+    if (mode < DX_BLENDMODE_NOBLEND || mode > DX_BLENDMODE_ADD) return -1;
     blendMode_ = mode;
     blendParam_ = clampByte(param);
     return 0;
@@ -275,9 +275,9 @@ int SdlVideo::setBlendMode(int mode, int param) {
 
 bool SdlVideo::blendsToNothing(unsigned int color) const {
     // Without blending every draw replaces what is below.
-    if (blendMode_ == 0) return false;
+    if (blendMode_ == DX_BLENDMODE_NOBLEND) return false;
     if (blendParam_ == 0) return true;
-    if (blendMode_ != 2) return false;
+    if (blendMode_ != DX_BLENDMODE_ADD) return false;
     // Additive: a colour that brightness turns black adds nothing.
     return static_cast<int>((color >> 16) & 0xFF) * brightR_ / 255 == 0 &&
            static_cast<int>((color >> 8) & 0xFF) * brightG_ / 255 == 0 &&
@@ -296,11 +296,11 @@ void SdlVideo::applyTextureState(SDL_Texture* texture, TextureState& state, bool
     const int blue = static_cast<int>(color & 0xFF) * brightB_ / 255;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     int alpha = 255;
-    if (blendMode_ == 0) {
+    if (blendMode_ == DX_BLENDMODE_NOBLEND) {
         // Without blending only the image's own transparency is honoured.
         mode = ownAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     } else {
-        mode = blendMode_ == 2 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        mode = blendMode_ == DX_BLENDMODE_ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         alpha = blendParam_;
     }
     // Blending an opaque picture at full opacity replaces what is below; a
@@ -391,7 +391,7 @@ int SdlVideo::drawGraph(int x, int y, double exRate, double angle, int handle, b
     if (!whole && (w > maxDrawSize || h > maxDrawSize)) return 0;
     Pixels& pixels = *graph.pixels;
     // An opaque copy only matters when a blend mode uses the alpha.
-    const bool useOpaque = !trans && blendMode_ != 0;
+    const bool useOpaque = !trans && blendMode_ != DX_BLENDMODE_NOBLEND;
     SDL_Texture* texture = useOpaque ? opaqueTexture(pixels) : pixels.texture;
     TextureState& state = texture == pixels.opaque ? pixels.opaqueState : pixels.textureState;
     applyTextureState(texture, state, trans, !pixels.translucent || texture == pixels.opaque, 0xFFFFFF);
@@ -441,11 +441,12 @@ int SdlVideo::drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool f
     const int red = static_cast<int>((color >> 16) & 0xFF) * brightR_ / 255;
     const int green = static_cast<int>((color >> 8) & 0xFF) * brightG_ / 255;
     const int blue = static_cast<int>(color & 0xFF) * brightB_ / 255;
-    const int alpha = blendMode_ == 0 ? 255 : blendParam_;
+    const int alpha = blendMode_ == DX_BLENDMODE_NOBLEND ? 255 : blendParam_;
     // A colour blended at full opacity replaces what is below.
-    const SDL_BlendMode mode = blendMode_ == 0 || (blendMode_ == 1 && alpha == 255) ? SDL_BLENDMODE_NONE
-                               : blendMode_ == 2                                    ? SDL_BLENDMODE_ADD
-                                                                                    : SDL_BLENDMODE_BLEND;
+    const bool replaces = blendMode_ == DX_BLENDMODE_NOBLEND || (blendMode_ == DX_BLENDMODE_ALPHA && alpha == 255);
+    const SDL_BlendMode mode = replaces                           ? SDL_BLENDMODE_NONE
+                               : blendMode_ == DX_BLENDMODE_ADD ? SDL_BLENDMODE_ADD
+                                                                : SDL_BLENDMODE_BLEND;
     countDraw();
     if (fill && mode == SDL_BLENDMODE_BLEND && software_)
         return blendBox(left, top, w, h, static_cast<std::uint32_t>(red << 16 | green << 8 | blue), alpha);

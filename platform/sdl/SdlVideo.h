@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/Platform.h"
 #include "platform/sdl/FlipPacer.h"
 
 struct SDL_Window;
@@ -179,7 +180,7 @@ private:
     // The window's size before it went full screen; the screen's at first.
     int windowedW_ = 0, windowedH_ = 0;
 
-    int blendMode_ = 0;
+    int blendMode_ = DX_BLENDMODE_NOBLEND;
     int blendParam_ = 255;
     int brightR_ = 255, brightG_ = 255, brightB_ = 255;
 
