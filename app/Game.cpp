@@ -3,7 +3,6 @@
 #include "objects/Clickable.h"
 #include "objects/Obj.h"
 #include "platform/DxLib.h"
-#include "scenes/SceneTitle.h"
 #include "tx/Console.h"
 #include "tx/DxLib.h"
 #include "tx/Error.h"
@@ -25,7 +24,8 @@ bool fastForward() { return input->keySpace().down || input->wheelTimer() != 0; 
 GcWatcher::~GcWatcher() { consoleLine("-------------GC-------------"); }
 
 void Game::init() {
-    currentScene = setup.firstScene ? setup.firstScene(options) : std::make_unique<SceneTitle>();
+    TX_ASSERT("Game", setup.firstScene != nullptr);
+    currentScene = setup.firstScene(options);
     TX_ASSERT("Game", currentScene != nullptr);
     currentScene->init();
 }

@@ -44,7 +44,7 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Builds and initialises the first scene: the setup's, or the title scene.
+    // Builds and initialises the setup's first scene.
     virtual void init();
     // Returns once the scene's tick gives 0.
     virtual void run();

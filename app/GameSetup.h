@@ -2,7 +2,8 @@
 // What a program built on the engine hands its entry: the argument it takes
 // besides the options, how to build its first scene, how to title the window,
 // where its data lies, how large its screen is and which of the engine's
-// program-wide rules it keeps. Left as they are, these give the gallery.
+// program-wide rules it keeps. Every game names its first scene; the rest
+// may stay as it is.
 
 #include <cstdint>
 #include <functional>
@@ -18,8 +19,8 @@ namespace tx {
 struct GameSetup {
     // None for the gallery; the script player's SCRIPT.
     Operand operand;
-    // Builds the first scene, not yet initialised, from the command line;
-    // empty means the title scene.
+    // Builds the first scene, not yet initialised, from the command line.
+    // Left empty, the game does not start: entry reports it as a failure.
     std::function<std::unique_ptr<Scene>(const Options&)> firstScene;
     std::string windowTitle = " ";
     // The folder beside the program holding img\, snd\, bgm\ and dat\.

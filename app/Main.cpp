@@ -144,6 +144,8 @@ int entry(int argc, char** argv, const GameSetup& setup) {
             dataDirectory = setup.dataDirectory;
             return setup.operand.check(options.checked);
         }
+        // A game's own mistake, told before any window opens.
+        if (!setup.firstScene) throw Error("no first scene: the game's GameSetup names none");
         initPlatform(setup);
         Game game(setup, options);
         ReplaySession replay(options);

@@ -12,8 +12,9 @@ namespace tx {
 // 0 after a normal end, 1 once a failure has been reported. The command line
 // is read first (app/Options.h): --help and --version answer with 0, a misuse
 // with 2, and neither starts the platform; nor does --check, which answers
-// with the status the setup's check gives.
-int entry(int argc, char** argv, const GameSetup& setup = {});
+// with the status the setup's check gives. A setup without a first scene is
+// a failure, reported before the platform starts.
+int entry(int argc, char** argv, const GameSetup& setup);
 // Configures and starts the platform and fills the pools; raises on failure.
 void initPlatform(const GameSetup& setup = {});
 // Releases the sprites, empties the cache and ends the platform. False when

@@ -37,8 +37,9 @@
 #include "objects/Obj.h"
 #include "platform/DxLib.h"
 #include "scenes/Scene.h"
-#include "scenes/SceneScript.h"
-#include "scenes/SceneTitle.h"
+#include "programs/scriptplay/SceneScript.h"
+#include "programs/gallery/Gallery.h"
+#include "programs/gallery/SceneTitle.h"
 #include "tx/Input.h"
 #include "tx/Utils.h"
 
@@ -95,6 +96,8 @@ std::int64_t processCpuNs() {
 // The loop's own wait, timed; or, unpaced, no wait at all.
 class ProbeGame : public tx::Game {
 public:
+    ProbeGame() : tx::Game(tx::gallerySetup()) {}
+
     bool paced = true;
     std::int64_t lastWaitNs = 0;     // wall time of the last wait
     std::int64_t lastWaitCpuNs = 0;  // processor time of the last wait
@@ -453,7 +456,7 @@ int startupChild(int argc, char** argv) {
     platform::install(&sdl);
     // The same entry as the program, minus our own first argument.
     argv[1] = argv[0];
-    return tx::entry(argc - 1, argv + 1);
+    return tx::entry(argc - 1, argv + 1, tx::gallerySetup());
 }
 
 int startup(const char* self, int runs) {

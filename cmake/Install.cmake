@@ -8,30 +8,41 @@ include(CMakePackageConfigHelpers)
 set(TX_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/tx)
 set(TX_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/tx)
 
-# What <tx/engine.h> brings in, and the template a backend of a game's own
-# starts from; nothing of the SDL backend's inside or of the gallery's scenes.
+# What <tx/engine.h> brings in, the script check a game's --check may run,
+# and the template a backend of a game's own starts from; nothing of the SDL
+# backend's inside, and nothing of the project's own programs (programs/).
 # Headers keep their folders, so that "tx/Pool.h" or "objects/Obj.h" name the
-# same file in the source tree and below include/tx/.
+# same file in the source tree, in a library's include root and below
+# include/tx/.
 set(TX_PUBLIC_HEADERS
     tx/engine.h
     app/GameSetup.h app/Main.h app/Options.h app/Run.h
     objects/Clickable.h objects/Obj.h
     platform/DxLib.h platform/Platform.h platform/null/NullPlatform.h
     scenes/Scene.h
-    tx/Cache.h tx/Console.h tx/DxLib.h tx/Error.h tx/Input.h tx/Pool.h tx/PoolImpl.h tx/ScriptLines.h
-    tx/Scripter.h tx/Utils.h)
+    tx/Cache.h tx/Console.h tx/DxLib.h tx/Error.h tx/Input.h tx/Pool.h tx/PoolImpl.h tx/ScriptCheck.h
+    tx/ScriptLines.h tx/Scripter.h tx/Utils.h)
 foreach(header IN LISTS TX_PUBLIC_HEADERS)
     get_filename_component(folder ${header} DIRECTORY)
     install(FILES ${header} DESTINATION ${TX_INSTALL_INCLUDEDIR}/${folder})
 endforeach()
 
+# The layers (cmake/Layers.cmake), from the top: tx::tx, the engine's app,
+# scenes, script, objects and core, and the platform's seam, host and sdl.
+set(TX_LAYERS tx tx_app tx_scenes tx_script tx_objects tx_core tx_platform_sdl tx_platform_host
+    tx_platform_api)
+set_target_properties(tx_app PROPERTIES EXPORT_NAME app)
+set_target_properties(tx_scenes PROPERTIES EXPORT_NAME scenes)
+set_target_properties(tx_script PROPERTIES EXPORT_NAME script)
+set_target_properties(tx_objects PROPERTIES EXPORT_NAME objects)
+set_target_properties(tx_core PROPERTIES EXPORT_NAME core)
 set_target_properties(tx_platform_api PROPERTIES EXPORT_NAME platform)
 set_target_properties(tx_engine PROPERTIES EXPORT_NAME engine)
 set_target_properties(tx_platform_host PROPERTIES EXPORT_NAME host)
 set_target_properties(tx_platform_sdl PROPERTIES EXPORT_NAME sdl)
 set_target_properties(tx_assets PROPERTIES EXPORT_NAME assets)
 
-install(TARGETS tx tx_platform_api tx_engine tx_platform_host tx_platform_sdl tx_assets
+install(TARGETS ${TX_LAYERS} tx_engine tx_assets
     EXPORT txTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -59,6 +70,10 @@ file(RELATIVE_PATH TX_PC_PREFIX_FROM_PCFILEDIR
     /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
 string(REGEX REPLACE "/$" "" TX_PC_PREFIX_FROM_PCFILEDIR "${TX_PC_PREFIX_FROM_PCFILEDIR}")
 # The same runtime through pkg-config, for a sanitized build.
+set(TX_PC_LIBS "")
+foreach(layer IN LISTS TX_LAYERS)
+    string(APPEND TX_PC_LIBS " -l${layer}")
+endforeach()
 set(TX_PC_LINK_FLAGS "")
 if(TX_SANITIZE)
     list(JOIN TX_SANITIZER_FLAGS " " TX_PC_LINK_FLAGS)

@@ -66,13 +66,10 @@ function(tx_windows_program_folder)
     foreach(t IN LISTS programs)
         add_dependencies(${t} windows_dlls)
     endforeach()
-    # The folder's programs are the top directory's: desktop programs, which
+    # The folder's programs are those of programs/: desktop programs, which
     # open no console; their diagnostic lines still reach a redirected output.
-    get_property(top DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(t IN LISTS top)
-        get_target_property(type ${t} TYPE)
-        if(type STREQUAL "EXECUTABLE")
-            set_target_properties(${t} PROPERTIES WIN32_EXECUTABLE ON)
-        endif()
+    tx_collect_executables(${CMAKE_SOURCE_DIR}/programs desktop)
+    foreach(t IN LISTS desktop)
+        set_target_properties(${t} PROPERTIES WIN32_EXECUTABLE ON)
     endforeach()
 endfunction()

@@ -5,8 +5,9 @@
 // (tx::Scene), sprites and buttons in their pools (tx::Obj, tx::objPool,
 // tx::Clickable, tx::buttonPool), input (tx::input, tx::Key), the cache
 // (tx::cache), the draw queue and text widths (tx::queueText, tx::textWidth),
-// scripts (tx::Scripter), random numbers (tx::randomInt, tx::randomUnit), the
-// console (tx::consoleLine) and the platform's own calls (platform/DxLib.h).
+// scripts (tx::Scripter, and tx::checkScripts for --check), random numbers
+// (tx::randomInt, tx::randomUnit), the console (tx::consoleLine) and the
+// platform's own calls and constants (platform/DxLib.h: tx::LoadGraph, ...).
 
 #include "app/GameSetup.h"
 #include "app/Main.h"
@@ -23,5 +24,6 @@
 #include "tx/Error.h"
 #include "tx/Input.h"
 #include "tx/Pool.h"
+#include "tx/ScriptCheck.h"
 #include "tx/Scripter.h"
 #include "tx/Utils.h"

@@ -9,7 +9,8 @@
 
 #include "objects/Clickable.h"
 #include "objects/Obj.h"
-#include "scenes/SceneTitle.h"
+#include "programs/gallery/Gallery.h"
+#include "programs/gallery/SceneTitle.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ConsoleCapture.h"
@@ -468,7 +469,7 @@ TEST(GameSteadyState, GalleryFramesAllocateNothing) {
     fake->soundFiles = {"/opt/tx\\data\\snd\\PageA@22.wav"};
     tx::objPool.initPool(100);
     tx::buttonPool.initPool(5);
-    tx::Game game;
+    tx::Game game(tx::gallerySetup());
     game.init();
     // Through the intro, and far enough into the gallery that every image
     // it uses is cached and the draw queue has its size.

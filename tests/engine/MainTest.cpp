@@ -10,8 +10,9 @@
 #include "app/Game.h"
 #include "objects/Clickable.h"
 #include "objects/Obj.h"
-#include "scenes/SceneScript.h"
-#include "scenes/SceneTitle.h"
+#include "programs/scriptplay/SceneScript.h"
+#include "programs/gallery/Gallery.h"
+#include "programs/gallery/SceneTitle.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FakePlatform.h"
@@ -57,7 +58,7 @@ protected:
 
     int run(const char* programPath = "/opt/tx/gallery") {
         char* argv[] = {const_cast<char*>(programPath), nullptr};
-        return tx::entry(1, argv);
+        return tx::entry(1, argv, tx::gallerySetup());
     }
     fake::FakePlatformScope fake;
     fake::ConsoleCapture out;
@@ -190,13 +191,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Entry, NoProgramPathIsAnIndexErrorOfTheEntry) {
     char* argv[] = {nullptr};
-    EXPECT_EQ(tx::entry(0, argv), 1);
+    EXPECT_EQ(tx::entry(0, argv, tx::gallerySetup()), 1);
     ASSERT_EQ(out.lines.size(), 3u);
     EXPECT_EQ(out.lines[0].rfind("index out of range: main(", 0), 0u);
     EXPECT_EQ(out.lines[1], out.lines[0]);
     EXPECT_EQ(out.lines[2], "graph load:0 delete:0");
     EXPECT_EQ(fake->count("DxLib_Init("), 0);
     EXPECT_EQ(fake->callsStartingWith("MessageBoxA("), std::vector<std::string>{"MessageBoxA(null," + out.lines[0] + ",error,0)"});
+}
+
+TEST_F(Entry, ASetupWithoutAFirstSceneIsRefusedBeforeAnyWindowOpens) {
+    char* argv[] = {const_cast<char*>("/opt/tx/game"), nullptr};
+    const std::string message = "no first scene: the game's GameSetup names none";
+    EXPECT_EQ(tx::entry(1, argv, tx::GameSetup{}), 1);
+    EXPECT_EQ(out.lines, (std::vector<std::string>{message, message, "graph load:0 delete:0"}));
+    EXPECT_EQ(fake->count("DxLib_Init("), 0);
+    EXPECT_EQ(fake->callsStartingWith("MessageBoxA("), std::vector<std::string>{"MessageBoxA(null," + message + ",error,0)"});
 }
 
 struct BaseDirCase {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "programs/gallery/Gallery.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/Input.h"
@@ -235,7 +236,8 @@ protected:
         args.push_back(nullptr);
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
-        const int status = tx::entry(static_cast<int>(args.size() - 1), const_cast<char**>(args.data()));
+        const int status =
+            tx::entry(static_cast<int>(args.size() - 1), const_cast<char**>(args.data()), tx::gallerySetup());
         Printed p{status, "", ""};
         p.out = ::testing::internal::GetCapturedStdout();
         p.err = ::testing::internal::GetCapturedStderr();

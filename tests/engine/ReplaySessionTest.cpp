@@ -15,7 +15,8 @@
 #include "app/Main.h"
 #include "objects/Clickable.h"
 #include "objects/Obj.h"
-#include "scenes/SceneTitle.h"
+#include "programs/gallery/Gallery.h"
+#include "programs/gallery/SceneTitle.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FakePlatform.h"
 #include "tx/DxLib.h"
@@ -76,7 +77,7 @@ protected:
         frames = 0;
     }
 
-    int run(std::vector<std::string> args, const tx::GameSetup& setup = {}) {
+    int run(std::vector<std::string> args, const tx::GameSetup& setup = tx::gallerySetup()) {
         args.insert(args.begin(), "/opt/tx/gallery");
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());

@@ -1,4 +1,4 @@
-#include "scenes/SceneScript.h"
+#include "programs/scriptplay/SceneScript.h"
 
 #include <gtest/gtest.h>
 

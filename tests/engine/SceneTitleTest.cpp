@@ -1,4 +1,4 @@
-#include "scenes/SceneTitle.h"
+#include "programs/gallery/SceneTitle.h"
 
 #include <gtest/gtest.h>
 

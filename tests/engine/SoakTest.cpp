@@ -15,7 +15,8 @@
 #include "app/Game.h"
 #include "objects/Clickable.h"
 #include "objects/Obj.h"
-#include "scenes/SceneTitle.h"
+#include "programs/gallery/Gallery.h"
+#include "programs/gallery/SceneTitle.h"
 #include "tests/support/AllocationCounter.h"
 #include "tx/Console.h"
 #include "tests/support/FakePlatform.h"
@@ -130,7 +131,7 @@ TEST(Soak, AMillionRandomFramesOfTheTitleSceneHoldTheirBounds) {
     while (frames < kFrames) {
         tx::loopState = {};
         tx::SceneTitle::resetParticleCounter();
-        tx::Game game;
+        tx::Game game(tx::gallerySetup());
         game.init();
         auto* scene = dynamic_cast<tx::SceneTitle*>(game.currentScene.get());
         ASSERT_NE(scene, nullptr);

@@ -23,6 +23,14 @@ export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 [ "$(pkg-config --modversion tx)" = "$version" ] || fail "tx.pc says $(pkg-config --modversion tx), not $version"
 [ "$("$gallery" --version)" = "gallery $version" ] || fail "gallery --version says $("$gallery" --version)"
 
+# The engine apart from the project's own programs: neither their scenes'
+# headers nor their code is installed.
+find "$prefix" -name 'Scene*.h' ! -name Scene.h | grep . && fail "a program's scene header is installed"
+for library in "$prefix"/lib/*.a; do
+    nm -C "$library" | grep -E 'SceneTitle|SceneScript' | head -3 | grep . &&
+        fail "$(basename "$library") holds a program's scene"
+done
+
 # Every header stands on its own with nothing but the installed ones beside it.
 find "$prefix/include/tx" -type f | sed "s|^$prefix/include/tx/||" | sort >"$work/headers"
 grep -qx 'tx/engine.h' "$work/headers" || fail "tx/engine.h is not installed"

@@ -1,4 +1,4 @@
-#include "scenes/SceneScript.h"
+#include "SceneScript.h"
 
 #include "platform/DxLib.h"
 #include "tx/Cache.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "SceneScript.h"
 #include "app/GameSetup.h"
 #include "app/Run.h"
-#include "scenes/SceneScript.h"
 #include "tx/ScriptCheck.h"
 
 int main(int argc, char** argv) {

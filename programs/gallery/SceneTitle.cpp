@@ -1,4 +1,4 @@
-#include "scenes/SceneTitle.h"
+#include "SceneTitle.h"
 
 #include <cstdio>
 #include <string>

@@ -1,0 +1,15 @@
+#include "Gallery.h"
+
+#include <memory>
+
+#include "SceneTitle.h"
+
+namespace tx {
+
+GameSetup gallerySetup() {
+    GameSetup setup;
+    setup.firstScene = [](const Options&) { return std::make_unique<SceneTitle>(); };
+    return setup;
+}
+
+}  // namespace tx
