@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/EngineState.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FakePlatform.h"
@@ -11,6 +12,8 @@
 #include "tx/Utils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Every input from a fresh engine, whatever the last one left.
+    tx::resetEngineState();
     fake::FakePlatformScope fake;
     fake::ConsoleCapture console;
     fake->recordCalls = false;
@@ -26,6 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     tx::input->update();
     fuzz::check(!tx::input->playing, "playback outlived its frames");
-    tx::destroyGlobals();
     return 0;
 }

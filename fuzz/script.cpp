@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/EngineState.h"
 #include "fuzz/FuzzSupport.h"
 #include "objects/Obj.h"
 #include "tests/support/ConsoleCapture.h"
@@ -16,6 +17,8 @@
 #include "tx/Utils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Every input from a fresh engine, whatever the last one left.
+    tx::resetEngineState();
     fake::FakePlatformScope fake;
     fake::ConsoleCapture console;
     fake->recordCalls = false;
@@ -24,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fake->addImage("C:\\play\\data\\img\\face.png", 64, 32);
     fake->soundFiles.insert("C:\\play\\data\\snd\\PageA@22.wav");
     fake->soundFiles.insert("C:\\play\\data\\bgm\\ttttB.mp3");
-    tx::resetDrawQueue();
     tx::dxInit();
     tx::createGlobals();
     tx::objPool.initPool(100);
@@ -46,8 +48,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         scripter.close();
     }
-    tx::objPool.releaseAll();
-    tx::destroyGlobals();
-    tx::resetDrawQueue();
     return 0;
 }

@@ -25,22 +25,13 @@ const std::string bgmDir = base + "data\\bgm\\";
 
 class CacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedBase_ = tx::baseDir;
-        tx::baseDir = base;
-        tx::resetDrawQueue();
-    }
-    void TearDown() override {
-        tx::baseDir = savedBase_;
-        tx::resetDrawQueue();
-    }
+    void SetUp() override { tx::baseDir = base; }
 
     fake::FakePlatformScope fake;
     fake::ConsoleCapture out;
     tx::Cache cache;
 
 private:
-    std::string savedBase_;
 };
 
 // ---- Images ----

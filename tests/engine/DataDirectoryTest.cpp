@@ -30,15 +30,8 @@ struct Load {
 class DataDirectory : public ::testing::TestWithParam<Load> {
 protected:
     void SetUp() override {
-        tx::resetDrawQueue();
         tx::baseDir = kBase;
         tx::createGlobals();
-    }
-    void TearDown() override {
-        tx::destroyGlobals();
-        tx::baseDir.clear();
-        tx::dataDirectory = "data";
-        tx::resetDrawQueue();
     }
 
     fake::FakePlatformScope fake;
@@ -89,8 +82,6 @@ TEST(DataDirectoryErrors, AMissingSoundNamesTheWholePathWithTheProgramsFolder) {
     } catch (const tx::Error& e) {
         EXPECT_STREQ(e.what(), "file not found:/games/hello\\hello_data\\snd\\none.wav");
     }
-    tx::dataDirectory = "data";
-    tx::baseDir.clear();
 }
 
 }  // namespace

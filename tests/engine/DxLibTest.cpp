@@ -19,11 +19,9 @@ namespace {
 class DxLibTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tx::resetDrawQueue();
         ASSERT_EQ(tx::dxInit(), 0);
         fake->clearRecords();
     }
-    void TearDown() override { tx::resetDrawQueue(); }
 
     // The draw calls of the last flush, in order, without the state calls.
     std::vector<std::string> drawCalls() {

@@ -46,21 +46,12 @@ private:
 class GameLoop : public ::testing::Test {
 protected:
     void SetUp() override {
-        tx::resetDrawQueue();
         tx::dxInit();
         fake->clearRecords();
         tx::createGlobals();
-        tx::loopState = {};
         auto scene = std::make_unique<ScriptedScene>(log);
         this->scene = scene.get();
         game.currentScene = std::move(scene);
-    }
-    void TearDown() override {
-        game.currentScene.reset();
-        tx::objPool.releaseAll();
-        tx::destroyGlobals();
-        tx::loopState = {};
-        tx::resetDrawQueue();
     }
 
     // Runs frames until the scene stops or `limit` frames passed.
@@ -422,7 +413,6 @@ TEST_P(GameCrowd, RequestCutsTheFrameAndTheDoorFollows) {
         EXPECT_EQ(drawn, static_cast<std::size_t>(kSprites));
         EXPECT_EQ(fake->count("ScreenFlip(") - flipsBefore, 1);
     }
-    tx::objPool.releaseAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -441,7 +431,6 @@ TEST_F(GameLoop, QuickFramesPumpMessagesOncePerFrame) {
     ASSERT_EQ(runFrames(3), 3);
     EXPECT_EQ(fake->count("ProcessMessage()"), 3);
     EXPECT_EQ(fake->count("ScreenFlip("), 3);
-    tx::objPool.releaseAll();
 }
 
 TEST(GcWatcher, SaysSoWhenItGoesAway) {
@@ -458,11 +447,8 @@ namespace {
 TEST(GameSteadyState, GalleryFramesAllocateNothing) {
     fake::FakePlatformScope fake;
     fake::ConsoleCapture console;
-    tx::resetDrawQueue();
     tx::dxInit();
     tx::createGlobals();
-    tx::loopState = {};
-    tx::SceneTitle::resetParticleCounter();
     tx::baseDir = "/opt/tx\\";
     for (const char* name : {"title_back", "logo", "title01", "belt01", "ptcl", "s_album01", "s_album01_on"})
         fake->addImage(std::string("/opt/tx\\data\\img\\") + name + ".png", 80, 80);
@@ -489,13 +475,6 @@ TEST(GameSteadyState, GalleryFramesAllocateNothing) {
     }
     EXPECT_EQ(tx::objPool.size(), 100u);
     EXPECT_GT(fake->flips, 0);
-
-    game.currentScene.reset();
-    tx::objPool.releaseAll();
-    tx::buttonPool.releaseAll();
-    tx::destroyGlobals();
-    tx::loopState = {};
-    tx::resetDrawQueue();
 }
 
 }  // namespace

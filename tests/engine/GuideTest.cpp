@@ -45,30 +45,16 @@ public:
 class Guide : public ::testing::Test {
 protected:
     void SetUp() override {
-        tx::resetDrawQueue();
         tx::dxInit();
         tx::baseDir = kBase;
         tx::dataDirectory = "mygame";
         tx::createGlobals();
-        tx::loopState = {};
-        tx::objPool.releaseAll();
         tx::objPool.initPool(100);
-        tx::buttonPool.releaseAll();
         tx::buttonPool.initPool(5);
         auto s = std::make_unique<StepScene>();
         scene = s.get();
         game.currentScene = std::move(s);
         fake->clearRecords();
-    }
-    void TearDown() override {
-        game.currentScene.reset();
-        tx::objPool.releaseAll();
-        tx::buttonPool.releaseAll();
-        tx::destroyGlobals();
-        tx::baseDir.clear();
-        tx::dataDirectory = "data";
-        tx::loopState = {};
-        tx::resetDrawQueue();
     }
     void picture(const std::string& name, int w, int h) { fake->addImage(kBase + "mygame\\img\\" + name + ".png", w, h); }
     void sound(const std::string& name) { fake->soundFiles.insert(kBase + "mygame\\snd\\" + name); }
@@ -429,12 +415,6 @@ TEST(GuideSwitches, EachSwitchTurnsOneRuleOff) {
     EXPECT_EQ(fake->count("SetDoubleStartValidFlag(1)"), 1);
     EXPECT_EQ(fake->count("SetTextEncoding(65001)"), 1);
     EXPECT_TRUE(out.lines.empty());
-    tx::objPool.releaseAll();
-    tx::buttonPool.releaseAll();
-    tx::destroyGlobals();
-    tx::resetDrawQueue();
-    tx::setDiagnostics(true);
-    tx::textEncoding = tx::TextEncoding::ShiftJis;
 }
 
 TEST_F(Guide, ARecordedGameRollsItsNumbersAgain) {
@@ -471,10 +451,6 @@ TEST(GuideBackend, AGameRunsOnTheDoNothingBackend) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(frames, 5);
     EXPECT_EQ(out.lines.back(), "graph load:0 delete:0");
-    tx::objPool.releaseAll();
-    tx::buttonPool.releaseAll();
-    tx::destroyGlobals();
-    tx::resetDrawQueue();
 }
 
 }  // namespace

@@ -218,11 +218,6 @@ protected:
         tx::screenWidth = 640;
         tx::screenHeight = 360;
     }
-    void TearDown() override {
-        tx::screenWidth = 800;
-        tx::screenHeight = 600;
-        InputTest::TearDown();
-    }
 };
 
 TEST_P(InputInSmallScreen, BoundsFollowTheConfiguredSize) {

@@ -12,7 +12,6 @@
 #include "objects/Obj.h"
 #include "programs/scriptplay/SceneScript.h"
 #include "programs/gallery/Gallery.h"
-#include "programs/gallery/SceneTitle.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FakePlatform.h"
@@ -31,29 +30,12 @@ const std::string kBase = "/opt/tx\\";
 class Entry : public ::testing::Test {
 protected:
     void SetUp() override {
-        tx::resetDrawQueue();
-        tx::loopState = {};
-        tx::mainWindow = nullptr;
-        tx::baseDir.clear();
-        tx::SceneTitle::resetParticleCounter();
-        frames = 0;
         fake->soundFiles = {kBase + "data\\snd\\PageA@22.wav", kBase + "data\\snd\\doorlock2.wav"};
         // Frames are counted by the message pump, once per tick.
         fake->onProcessMessage = [this] {
             ++frames;
             if (onFrame) onFrame(frames);
         };
-    }
-    void TearDown() override {
-        tx::objPool.releaseAll();
-        tx::buttonPool.releaseAll();
-        tx::destroyGlobals();
-        tx::loopState = {};
-        tx::mainWindow = nullptr;
-        tx::resetDrawQueue();
-        // What a game's setup switched stays switched until the next start.
-        tx::setDiagnostics(true);
-        tx::textEncoding = tx::TextEncoding::ShiftJis;
     }
 
     int run(const char* programPath = "/opt/tx/gallery") {
@@ -293,9 +275,7 @@ TEST_F(EntrySetup, AGamesScreenAndDataDoNotOutliveItsRun) {
               std::vector<std::string>{"LoadGraph(" + kBase + "ball_data\\img\\ball.png,0)"});
     EXPECT_EQ(tx::screenWidth, 640);
 
-    tx::objPool.releaseAll();
-    tx::buttonPool.releaseAll();
-    tx::destroyGlobals();
+    // Run again in the same process: what the first run left stands.
     fake->clearRecords();
     onFrame = [](int) { throw tx::Error("stop"); };
     EXPECT_EQ(run(), 1);

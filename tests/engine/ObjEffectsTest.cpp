@@ -32,19 +32,11 @@ protected:
         addImage("face", 64, 32);
         addImage("btn", 64, 64);
         addImage("btn_on", 64, 64);
-        tx::objPool.releaseAll();
         tx::objPool.initPool(100);
-        tx::tileCache.clear();
         tx::seedRandomUnit(42);
         source.reset();
         fake->clearRecords();
         console.lines.clear();
-    }
-    void TearDown() override {
-        tx::objPool.releaseAll();
-        tx::tileCache.clear();
-        tx::resetRandomUnit();
-        EngineStage::TearDown();
     }
     // The sprites in use. On a fresh pool of 100 the first 99 acquired sit at
     // indices 1, 2, ... so this is also the order they were made in.

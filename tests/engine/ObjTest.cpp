@@ -143,9 +143,6 @@ TEST_F(ObjMotion, VelocityChangesBeforePositionAndSpinBeforeAngle) {
 }
 
 TEST_F(ObjMotion, TheWholeStepRepeatsPerSpeedFactor) {
-    struct Restore {
-        ~Restore() { tx::speedFactor = 1; }
-    } restore;
     tx::speedFactor = 2;
     sprite.ax = 1;
     sprite.angleAccel = 1;
@@ -527,7 +524,6 @@ TEST_F(ObjTypewriter, InAUtf8GameRevealsWholeCharactersOfOneToFourBytes) {
     tx::textEncoding = tx::TextEncoding::Utf8;
     sprite.setText("aé星🌟", 1, 0);
     const std::vector<std::string> shown = shownOver(sprite, *fake, 5);
-    tx::textEncoding = tx::TextEncoding::ShiftJis;
     EXPECT_EQ(shown, (std::vector<std::string>{"a", "aé", "aé星", "aé星🌟", "aé星🌟"}));
 }
 

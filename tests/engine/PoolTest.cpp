@@ -51,16 +51,11 @@ struct Sticky : tx::Obj {
 class PoolWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        tx::resetDrawQueue();
         tx::dxInit();
         tx::createGlobals();
         Probe::trail = &trail;
     }
-    void TearDown() override {
-        Probe::trail = nullptr;
-        tx::destroyGlobals();
-        tx::resetDrawQueue();
-    }
+    void TearDown() override { Probe::trail = nullptr; }
     template <class T>
     static long indexOf(tx::Pool<T>& pool, const tx::Obj* object) {
         for (std::size_t i = 0; i < pool.size(); ++i)
@@ -369,8 +364,6 @@ TEST_F(PoolReleaseAll, AnObjectStillInUseIsNotDestroyed) {
 }
 
 TEST_F(PoolGlobals, StartUpFillsBothPoolsAndTheButtonPoolGrowsByFive) {
-    tx::objPool.releaseAll();
-    tx::buttonPool.releaseAll();
     console.lines.clear();
     tx::objPool.initPool(100);
     tx::buttonPool.initPool(5);
@@ -380,8 +373,6 @@ TEST_F(PoolGlobals, StartUpFillsBothPoolsAndTheButtonPoolGrowsByFive) {
     EXPECT_EQ(tx::buttonPool.size(), 10u);
     EXPECT_EQ(tx::objPool.size(), 100u);
     EXPECT_EQ(console.lines, lines({5, 10}));
-    tx::objPool.releaseAll();
-    tx::buttonPool.releaseAll();
 }
 
 TEST_F(PoolAllocation, PassesWithoutGrowthAllocateNothing) {

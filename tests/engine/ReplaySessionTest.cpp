@@ -16,9 +16,9 @@
 #include "objects/Clickable.h"
 #include "objects/Obj.h"
 #include "programs/gallery/Gallery.h"
-#include "programs/gallery/SceneTitle.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/FreshEngine.h"
 #include "tx/DxLib.h"
 #include "tx/Input.h"
 #include "tx/Utils.h"
@@ -46,7 +46,6 @@ std::int32_t headerWord(const std::string& file, int index) {
 class ReplaySessionRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
         fake->directories.insert(kReplayDir);
         fake->soundFiles = {kBase + "data\\snd\\PageA@22.wav", kBase + "data\\snd\\doorlock2.wav"};
         for (const char* name : {"title_back", "logo", "ptcl"}) fake->addImage(image(name), 64, 64);
@@ -61,19 +60,12 @@ protected:
             if (onFrame) onFrame(frames);
         };
     }
-    void TearDown() override { reset(); }
 
     static std::string image(const std::string& name) { return kBase + "data\\img\\" + name + ".png"; }
 
-    void reset() {
-        tx::objPool.releaseAll();
-        tx::buttonPool.releaseAll();
-        tx::destroyGlobals();
-        tx::loopState = {};
-        tx::mainWindow = nullptr;
-        tx::resetDrawQueue();
-        tx::resetRandomUnit();
-        tx::SceneTitle::resetParticleCounter();
+    // Another run of the program, as a new process would start it.
+    void startAgain() {
+        fake::freshProcess();
         frames = 0;
     }
 
@@ -155,7 +147,7 @@ TEST_F(ReplaySessionRun, ARecordingThatCannotBeSavedIsReportedWithStatusOne) {
 TEST_F(ReplaySessionRun, AFreshSeedEachRun) {
     std::vector<unsigned> seeds;
     for (std::uint64_t counter : {1000ull, 1001ull, 0x100000000ull}) {
-        reset();
+        startAgain();
         fake->seeds.clear();
         fake->performanceCounter = counter;
         onFrame = escapeAt(1);
@@ -208,7 +200,7 @@ TEST_F(ReplaySessionRun, APlayedBackSessionOpensTheSameAlbumInTheSameUpdate) {
     const std::int32_t seed = static_cast<std::int32_t>(fake->seeds.at(0));
     const int recordedFrames = frames;
 
-    reset();
+    startAgain();
     out.lines.clear();
     lineFrames.clear();
     fake->seeds.clear();
@@ -250,7 +242,6 @@ TEST_F(ReplaySessionRun, APlaybackRollsTheNumbersOfItsRecordingFromTheFirstScene
     tx::GameSetup dice;
     dice.firstScene = [&rolls](const tx::Options&) { return std::make_unique<Dice>(rolls); };
 
-    tx::resetRandomInt();
     fake->performanceCounter = 0x1234567890ull;
     ASSERT_EQ(run({"--record", "dice.rpy"}, dice), 0);
     const std::vector<std::int32_t> recorded = rolls;
@@ -261,7 +252,7 @@ TEST_F(ReplaySessionRun, APlaybackRollsTheNumbersOfItsRecordingFromTheFirstScene
     EXPECT_EQ(tx::randomInt(1, 6), recorded[0]);
 
     // Another clock, and a generator left in another state: the file decides.
-    reset();
+    startAgain();
     rolls.clear();
     fake->performanceCounter = 0x42ull;
     tx::randomInt(0, 9);
@@ -269,9 +260,8 @@ TEST_F(ReplaySessionRun, APlaybackRollsTheNumbersOfItsRecordingFromTheFirstScene
     EXPECT_EQ(rolls, recorded);
 
     // Without either option the clock seeds it, and the numbers are others.
-    reset();
+    startAgain();
     rolls.clear();
-    tx::resetRandomInt();
     ASSERT_EQ(run({}, dice), 0);
     EXPECT_NE(rolls, recorded);
 }

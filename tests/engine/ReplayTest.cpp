@@ -40,7 +40,6 @@ protected:
         fake->mouseX = 100;
         fake->mouseY = 100;
     }
-    void TearDown() override { tx::baseDir.clear(); }
 
     void setLeft(bool down) { fake->mouseButtons = down ? (fake->mouseButtons | 1) : (fake->mouseButtons & ~1); }
     void setRight(bool down) { fake->mouseButtons = down ? (fake->mouseButtons | 2) : (fake->mouseButtons & ~2); }

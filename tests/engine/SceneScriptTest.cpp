@@ -30,16 +30,11 @@ protected:
     SceneScriptTest() : EngineStage(kBase) {}
     void SetUp() override {
         EngineStage::SetUp();
-        tx::objPool.releaseAll();
         tx::objPool.initPool(100);
         fake->addImage(kBase + "data\\img\\face.png", 64, 32);
         fake->soundFiles.insert(kDoor);
         fake->textFiles[kBase + "data\\dat\\play.txt"] = kScript;
         fake->clearRecords();
-    }
-    void TearDown() override {
-        tx::objPool.releaseAll();
-        EngineStage::TearDown();
     }
 
     int frame() {

@@ -36,16 +36,12 @@ std::string numbered(const char* format, int n) {
 class SceneTitleTest : public ::testing::Test {
 protected:
     SceneTitleTest() {
-        tx::resetDrawQueue();
         tx::dxInit();
         tx::baseDir = kBase;
         tx::createGlobals();
         tx::seedRandomUnit(42);
-        tx::objPool.releaseAll();
-        tx::buttonPool.releaseAll();
         tx::objPool.initPool(100);
         tx::buttonPool.initPool(5);
-        tx::SceneTitle::resetParticleCounter();
 
         fake->addImage(imagePath("title_back"), 800, 600);
         fake->addImage(imagePath("logo"), 400, 200);
@@ -61,14 +57,6 @@ protected:
         fake->soundFiles.insert(soundPath("doorlock2.wav"));
         fake->soundFiles.insert(kBase + "data\\bgm\\ttttB.mp3");
         fake->clearRecords();
-    }
-
-    ~SceneTitleTest() override {
-        tx::objPool.releaseAll();
-        tx::buttonPool.releaseAll();
-        tx::destroyGlobals();
-        tx::resetDrawQueue();
-        tx::baseDir.clear();
     }
 
     // One frame as the main loop runs it, split where tests look inside.

@@ -27,7 +27,6 @@ protected:
     ScriptCheckTest() : EngineStage(kBase) {}
     void SetUp() override {
         EngineStage::SetUp();
-        tx::objPool.releaseAll();
         tx::objPool.initPool(100);
         // What --check looks for, and what the player loads.
         for (const char* file : {"img\\face.png", "snd\\PageA@22.wav", "bgm\\ttttB.mp3"})
@@ -36,10 +35,6 @@ protected:
         fake->soundFiles.insert(kBase + "data\\snd\\PageA@22.wav");
         fake->soundFiles.insert(kBase + "data\\bgm\\ttttB.mp3");
         fake->clearRecords();
-    }
-    void TearDown() override {
-        tx::objPool.releaseAll();
-        EngineStage::TearDown();
     }
     int check(const std::string& content, const std::string& name = "s") {
         fake->textFiles[scriptPath(name)] = content;

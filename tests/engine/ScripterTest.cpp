@@ -32,17 +32,12 @@ protected:
     ScripterTest() : EngineStage(kBase) {}
     void SetUp() override {
         EngineStage::SetUp();
-        tx::objPool.releaseAll();
         tx::objPool.initPool(100);
         fake->addImage(imagePath("face"), 64, 32);
         fake->addImage(imagePath("big"), 128, 96);
         fake->soundFiles.insert(kBase + "data\\snd\\PageA@22.wav");
         fake->soundFiles.insert(kBase + "data\\bgm\\ttttB.mp3");
         fake->clearRecords();
-    }
-    void TearDown() override {
-        tx::objPool.releaseAll();
-        EngineStage::TearDown();
     }
 
     void loadScript(const std::string& content, const std::string& name = "test") {

@@ -103,7 +103,6 @@ TEST(Soak, AMillionRandomFramesOfTheTitleSceneHoldTheirBounds) {
     fake::FakePlatformScope fake;
     CountingConsole console;
     fake->recordCalls = false;
-    tx::resetDrawQueue();
     tx::dxInit();
     tx::createGlobals();
     tx::baseDir = "/opt/tx\\";
@@ -128,9 +127,8 @@ TEST(Soak, AMillionRandomFramesOfTheTitleSceneHoldTheirBounds) {
     std::size_t largestPool = 0;
     std::vector<std::size_t> heap;  // sampled once warm
     heap.reserve(static_cast<std::size_t>(kFrames / kSampleEvery));
+    // Round after round of the title scene in one run of the program.
     while (frames < kFrames) {
-        tx::loopState = {};
-        tx::SceneTitle::resetParticleCounter();
         tx::Game game(tx::gallerySetup());
         game.init();
         auto* scene = dynamic_cast<tx::SceneTitle*>(game.currentScene.get());
@@ -179,10 +177,6 @@ TEST(Soak, AMillionRandomFramesOfTheTitleSceneHoldTheirBounds) {
     RecordProperty("largest_pool", static_cast<int>(largestPool));
     RecordProperty("heap_first_half_peak", static_cast<int>(earlier));
     RecordProperty("heap_second_half_peak", static_cast<int>(later));
-
-    tx::destroyGlobals();
-    tx::loopState = {};
-    tx::resetDrawQueue();
 }
 
 }  // namespace

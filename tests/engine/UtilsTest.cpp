@@ -175,7 +175,6 @@ TEST(UtilsRandomUnit, SeedsOnceFromThePerformanceCounter) {
     fake->performanceCounter = 0x1234567990abcdefull;
     tx::resetRandomUnit();
     EXPECT_NE(draws(50), first);
-    tx::resetRandomUnit();
 }
 
 TEST(UtilsRandomUnit, DoesNotUseThePlatformGenerator) {
@@ -183,7 +182,6 @@ TEST(UtilsRandomUnit, DoesNotUseThePlatformGenerator) {
     tx::resetRandomUnit();
     draws(10);
     EXPECT_EQ(fake->count("SRand"), 0);
-    tx::resetRandomUnit();
 }
 
 // ---- randomInt ----
@@ -241,7 +239,6 @@ TEST(UtilsRandomIntSeed, WithoutASeedTheClockGivesOne) {
     const std::int32_t first = tx::randomInt(0, 1 << 30);
     tx::seedRandomInt(77);
     EXPECT_EQ(tx::randomInt(0, 1 << 30), first);
-    tx::resetRandomInt();
 }
 
 // ---- characterBytes ----

@@ -2,8 +2,8 @@
 // What a sprite, a button or a scene needs around it in a test: the double as
 // the platform, a started draw queue, the program's globals and its base
 // folder, with the diagnostic lines and the lines on standard error
-// collected. Fixtures derive from it and call its SetUp first and its
-// TearDown last.
+// collected. Fixtures derive from it and call its SetUp first; the engine
+// is reset around every case anyway (FreshEngine.h).
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,9 @@ protected:
     explicit EngineStage(std::string base = "C:\\game\\") : base_(std::move(base)) {}
 
     void SetUp() override {
-        tx::resetDrawQueue();
         tx::dxInit();
         tx::createGlobals();
         tx::baseDir = base_;
-    }
-    void TearDown() override {
-        tx::destroyGlobals();
-        tx::baseDir.clear();
-        tx::resetDrawQueue();
     }
 
     // The place of a data file, as the program names it: dataPath("img", "face.png").
