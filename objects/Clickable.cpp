@@ -31,16 +31,7 @@ constexpr float restingScale = 1.0f;
 
 void Clickable::reset() {
     Obj::reset();
-    enabledFrames = 0;
-    hoverSound = -1;
-    clicked = false;
-    hoverEffect = false;
-    hovered = false;
-    disabled = false;
-    hoverEntered = false;
-    hoverImage = -1;
-    normalImage = -1;
-    shake = 0;
+    static_cast<ClickableFields&>(*this) = ClickableFields{};
 }
 
 void Clickable::setImage(std::string_view name) {

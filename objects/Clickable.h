@@ -8,17 +8,9 @@
 
 namespace tx {
 
-class Clickable : public Obj {
-public:
-    void reset() override;
-    void setImage(std::string_view name) override;
-    void update() override;
-    float getX() const override;
-    float getY() const override { return y; }
-    virtual void setDisabled(bool d);
-    virtual bool isMouseOver();
-    virtual bool isClicked();
-
+// A button's own fields with their defaults, beside the sprite's: what a new
+// button holds and what reset() gives back, written only here.
+struct ClickableFields {
     std::uint32_t enabledFrames = 0;
     std::int32_t hoverSound = -1;
     bool clicked = false;
@@ -29,6 +21,20 @@ public:
     std::int32_t hoverImage = -1;
     std::int32_t normalImage = -1;
     float shake = 0;
+
+    friend bool operator==(const ClickableFields&, const ClickableFields&) = default;
+};
+
+class Clickable : public Obj, public ClickableFields {
+public:
+    void reset() override;
+    void setImage(std::string_view name) override;
+    void update() override;
+    float getX() const override;
+    float getY() const override { return y; }
+    virtual void setDisabled(bool d);
+    virtual bool isMouseOver();
+    virtual bool isClicked();
 };
 
 // Made once, in objects/Clickable.cpp.

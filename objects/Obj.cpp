@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/DxLib.h"
 #include "tx/Cache.h"
@@ -81,34 +82,12 @@ std::int32_t Obj::toInt(double value) { return saturatedInt(value); }
 Obj::~Obj() = default;
 
 void Obj::reset() {
-    layer = 0;
-    x = y = 0;
-    vx = vy = 0;
-    ax = ay = 0;
-    angle = angleSpeed = angleAccel = 0;
-    scale = 1.0f;
-    width = height = -1.0f;
-    alpha = 255.0f;
-    alphaSpeed = 0;
-    blendMode = 0;
-    brightness = 255;
-    transFlag = 1;
-    visible = true;
-    life = -1;
-    age = 0;
-    fontSize = 24;
-    textColor = 0xFFFFFF;
-    wobble = false;
-    pulse = 0;
-    image = -1;
-    ownsImage = false;
-    hasImage = false;
-    text.clear();
-    textShown = -1;
-    textPace = -1;
-    textWait = -1;
-    burstLowerTriangle = false;
-    burstCut = {};
+    // The text keeps its room: a sprite taken again from the pool allocates
+    // nothing for a text no longer than its last.
+    std::string room = std::move(text);
+    room.clear();
+    static_cast<ObjFields&>(*this) = ObjFields{};
+    text = std::move(room);
 }
 
 void Obj::release() {

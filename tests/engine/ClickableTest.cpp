@@ -72,22 +72,13 @@ TEST_F(ClickableReset, StoresTheSpriteAndButtonDefaults) {
     button.clicked = button.hoverEffect = button.hovered = button.disabled = button.hoverEntered = true;
     button.hoverImage = button.normalImage = 5;
     button.shake = 4;
+    button.x = 7;
     button.free = true;
+    ASSERT_FALSE(static_cast<const tx::ClickableFields&>(button) == tx::ClickableFields{});
+    ASSERT_FALSE(static_cast<const tx::ObjFields&>(button) == tx::ObjFields{});
     button.reset();
-    EXPECT_EQ(button.enabledFrames, 0u);
-    EXPECT_EQ(button.hoverSound, -1);
-    EXPECT_FALSE(button.clicked);
-    EXPECT_FALSE(button.hoverEffect);
-    EXPECT_FALSE(button.hovered);
-    EXPECT_FALSE(button.disabled);
-    EXPECT_FALSE(button.hoverEntered);
-    EXPECT_EQ(button.hoverImage, -1);
-    EXPECT_EQ(button.normalImage, -1);
-    EXPECT_EQ(button.shake, 0.0f);
-    EXPECT_EQ(button.x, 0.0f);
-    EXPECT_EQ(button.width, -1.0f);
-    EXPECT_EQ(button.image, -1);
-    EXPECT_FALSE(button.hasImage);
+    EXPECT_TRUE(static_cast<const tx::ClickableFields&>(button) == tx::ClickableFields{});
+    EXPECT_TRUE(static_cast<const tx::ObjFields&>(button) == tx::ObjFields{});
     EXPECT_TRUE(button.free);
 }
 

@@ -57,6 +57,7 @@ class ObjInvisible : public SpriteWorld {};
 class ObjInvariant : public SpriteWorld {};
 class ObjAllocation : public SpriteWorld {};
 
+// Every field away from its default.
 void scramble(tx::Obj& s) {
     s.layer = 3;
     s.x = 1, s.y = 2, s.vx = 3, s.vy = 4, s.ax = 5, s.ay = 6;
@@ -67,48 +68,16 @@ void scramble(tx::Obj& s) {
     s.wobble = true, s.pulse = 19, s.image = 20, s.ownsImage = true, s.hasImage = true;
     s.text = "words", s.textShown = 21, s.textPace = 22, s.textWait = 23;
     s.burstLowerTriangle = true;
+    s.burstCut = {1, 2, 3, 4};
 }
 
-void expectDefaults(const tx::Obj& s) {
-    EXPECT_EQ(s.layer, 0);
-    EXPECT_EQ(s.x, 0.0f);
-    EXPECT_EQ(s.y, 0.0f);
-    EXPECT_EQ(s.vx, 0.0f);
-    EXPECT_EQ(s.vy, 0.0f);
-    EXPECT_EQ(s.ax, 0.0f);
-    EXPECT_EQ(s.ay, 0.0f);
-    EXPECT_EQ(s.angle, 0.0f);
-    EXPECT_EQ(s.angleSpeed, 0.0f);
-    EXPECT_EQ(s.angleAccel, 0.0f);
-    EXPECT_EQ(s.scale, 1.0f);
-    EXPECT_EQ(s.width, -1.0f);
-    EXPECT_EQ(s.height, -1.0f);
-    EXPECT_EQ(s.alpha, 255.0f);
-    EXPECT_EQ(s.alphaSpeed, 0.0f);
-    EXPECT_EQ(s.blendMode, 0);
-    EXPECT_EQ(s.brightness, 255);
-    EXPECT_EQ(s.transFlag, 1);
-    EXPECT_TRUE(s.visible);
-    EXPECT_EQ(s.life, -1);
-    EXPECT_EQ(s.age, 0u);
-    EXPECT_EQ(s.fontSize, 24);
-    EXPECT_EQ(s.textColor, 0xFFFFFF);
-    EXPECT_FALSE(s.wobble);
-    EXPECT_EQ(s.pulse, 0);
-    EXPECT_EQ(s.image, -1);
-    EXPECT_FALSE(s.ownsImage);
-    EXPECT_FALSE(s.hasImage);
-    EXPECT_EQ(s.text, "");
-    EXPECT_EQ(s.textShown, -1);
-    EXPECT_EQ(s.textPace, -1);
-    EXPECT_EQ(s.textWait, -1);
-    EXPECT_FALSE(s.burstLowerTriangle);
-}
+const tx::ObjFields& fields(const tx::Obj& s) { return s; }
 
 TEST_F(ObjReset, StoresEveryDefault) {
     scramble(sprite);
+    ASSERT_FALSE(fields(sprite) == tx::ObjFields{});
     sprite.reset();
-    expectDefaults(sprite);
+    EXPECT_TRUE(fields(sprite) == tx::ObjFields{});
 }
 
 TEST_F(ObjReset, LeavesThePoolFlagAlone) {
@@ -120,9 +89,42 @@ TEST_F(ObjReset, LeavesThePoolFlagAlone) {
     }
 }
 
-TEST_F(ObjReset, ANewSpriteHoldsTheDefaults) {
+// What the defaults make of a new sprite given only a picture: drawn as
+// loaded, where it is, on the bottom layer, for ever.
+TEST_F(ObjReset, ANewSpriteShowsItsPictureAsLoadedForEver) {
     tx::Obj fresh;
-    expectDefaults(fresh);
+    EXPECT_FALSE(fresh.free);
+    fresh.setImage("face");
+    EXPECT_EQ(fresh.width, 64.0f);
+    EXPECT_EQ(fresh.height, 32.0f);
+    for (int frame = 0; frame < 1000; ++frame) fresh.update();
+    EXPECT_FALSE(fresh.free);
+    fake->clearRecords();
+    fresh.draw();
+    EXPECT_EQ(tx::queuedCount(0), 1);
+    tx::flushQueue();
+    ASSERT_EQ(fake->graphDraws.size(), 1u);
+    const fake::GraphDraw& d = fake->graphDraws[0];
+    EXPECT_EQ(d.x, 0);
+    EXPECT_EQ(d.y, 0);
+    EXPECT_EQ(d.exRate, 1.0);
+    EXPECT_EQ(d.angle, 0.0);
+    EXPECT_EQ(d.handle, fresh.image);
+    EXPECT_EQ(d.transFlag, 1);
+    EXPECT_EQ(d.state.blendMode, 0);
+    EXPECT_EQ(d.state.bright, 255);
+    EXPECT_TRUE(fake->boxDraws.empty());
+    EXPECT_TRUE(fake->textDraws.empty());
+}
+
+TEST_F(ObjReset, KeepsTheTextsRoom) {
+    const std::string line(200, 'x');
+    sprite.setText(line, 1, 0);
+    sprite.reset();
+    EXPECT_TRUE(sprite.text.empty());
+    fake::AllocationScope scope;
+    sprite.text = line;
+    EXPECT_EQ(scope.count(), 0u);
 }
 
 TEST_F(ObjMotion, VelocityChangesBeforePositionAndSpinBeforeAngle) {
