@@ -1,11 +1,13 @@
 #include "tx/ScriptCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
 #include <optional>
 
 #include "platform/DxLib.h"
+#include "platform/TextBytes.h"
 #include "tx/Cache.h"
 #include "tx/Console.h"
 #include "tx/ScriptLines.h"
@@ -76,41 +78,8 @@ unsigned char byteAt(std::string_view text, std::size_t i) { return static_cast<
 // Valid UTF-8 with at least one character beyond ASCII: an editor's text,
 // which Shift_JIS would show as other characters.
 bool isUtf8Text(std::string_view text) {
-    bool beyondAscii = false;
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = byteAt(text, i);
-        std::size_t length = 1;
-        if (c >= 0xC2 && c <= 0xDF)
-            length = 2;
-        else if (c >= 0xE0 && c <= 0xEF)
-            length = 3;
-        else if (c >= 0xF0 && c <= 0xF4)
-            length = 4;
-        else if (c >= 0x80)
-            return false;
-        if (i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((byteAt(text, i + k) & 0xC0) != 0x80) return false;
-        beyondAscii = beyondAscii || length > 1;
-        i += length;
-    }
-    return beyondAscii;
-}
-
-// The first byte that starts no Shift_JIS character (code page 932), or npos.
-std::size_t firstNonShiftJis(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = byteAt(text, i);
-        if (c < 0x80 || (c >= 0xA1 && c <= 0xDF)) {
-            ++i;
-            continue;
-        }
-        const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-        const unsigned char next = i + 1 < text.size() ? byteAt(text, i + 1) : 0;
-        if (!lead || next < 0x40 || next == 0x7F || next > 0xFC) return i;
-        i += 2;
-    }
-    return std::string_view::npos;
+    return platform::text::isUtf8(text) &&
+           std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 std::string hexByte(unsigned char c) {
@@ -315,7 +284,7 @@ void warnAboutLine(std::string_view file, const ScriptLines& where, std::string_
     }
     if (isUtf8Text(text)) {
         warn("the line is UTF-8 text: scripts are Shift_JIS, so it shows as other characters");
-    } else if (const std::size_t at = firstNonShiftJis(text); at != text.npos) {
+    } else if (const std::size_t at = platform::text::firstNonSjis(text); at != text.npos) {
         warn("byte " + hexByte(byteAt(text, at)) + " at column " + std::to_string(at + 1 + line.size() - text.size()) +
              " is not Shift_JIS");
     }

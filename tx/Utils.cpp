@@ -1,9 +1,11 @@
 #include "tx/Utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <random>
 
+#include "platform/TextBytes.h"
 #include "tx/Cache.h"
 #include "tx/Input.h"
 
@@ -43,7 +45,7 @@ std::string toCStringN(std::string_view text, std::int32_t n) {
     return std::string(text.substr(0, static_cast<std::size_t>(n)));
 }
 
-bool isSjisLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0; }
+bool isSjisLeadByte(unsigned char byte) { return platform::text::sjisTakesTwo(byte); }
 
 std::size_t lastPathSeparator(std::string_view path) {
     // From the front, so that each byte is known to start a character or not.
@@ -60,10 +62,8 @@ std::size_t lastPathSeparator(std::string_view path) {
 
 std::int32_t characterBytes(unsigned char first) {
     if (textEncoding == TextEncoding::ShiftJis) return isSjisLeadByte(first) ? 2 : 1;
-    if (first >= 0xC2 && first <= 0xDF) return 2;
-    if (first >= 0xE0 && first <= 0xEF) return 3;
-    if (first >= 0xF0 && first <= 0xF4) return 4;
-    return 1;
+    // A byte that starts no character is stepped over alone.
+    return std::max<std::int32_t>(1, static_cast<std::int32_t>(platform::text::utf8Length(first)));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/TextBytes.h"
 #include "platform/host/HostFile.h"
 #include "platform/host/SjisText.h"
 
@@ -10,10 +11,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kReadSize = 16 * 1024;
-
-// A byte that starts a two-byte Shift_JIS character.
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
 }  // namespace
 
@@ -59,8 +56,8 @@ int FileReader::gets(char* buffer, int bufferSize, int handle) {
             ended = true;
             break;
         }
-        if (available >= 2 && isLeadByte(static_cast<unsigned char>(c)) &&
-            isTrailByte(static_cast<unsigned char>(next))) {
+        if (available >= 2 && text::isSjisLead(static_cast<unsigned char>(c)) &&
+            text::isSjisTrail(static_cast<unsigned char>(next))) {
             // Keep a two-byte character whole; only a one-byte buffer splits it.
             if (length + 2 <= room) {
                 buffer[length++] = c;

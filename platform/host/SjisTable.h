@@ -1,7 +1,9 @@
 #pragma once
 // The two-byte half of Shift_JIS (code page 932) as a table of its own,
 // written at build time (tools/sjis-table/): lead bytes 0x81-0x9F and
-// 0xE0-0xFC, trail bytes 0x40-0x7E and 0x80-0xFC.
+// 0xE0-0xFC, trail bytes 0x40-0x7E and 0x80-0xFC (platform/TextBytes.h).
+
+#include "platform/TextBytes.h"
 
 namespace platform::sjis {
 
@@ -13,14 +15,13 @@ inline constexpr int kCharacters = 9604;
 
 // -1 for a byte that leads no pair.
 constexpr int leadIndex(unsigned char c) {
-    if (c >= 0x81 && c <= 0x9F) return c - 0x81;
-    if (c >= 0xE0 && c <= 0xFC) return c - 0xE0 + 31;
-    return -1;
+    if (!text::isSjisLead(c)) return -1;
+    return c <= 0x9F ? c - 0x81 : c - 0xE0 + 31;
 }
+// -1 for a byte that ends none.
 constexpr int trailIndex(unsigned char c) {
-    if (c >= 0x40 && c <= 0x7E) return c - 0x40;
-    if (c >= 0x80 && c <= 0xFC) return c - 0x80 + 63;
-    return -1;
+    if (!text::isSjisTrail(c)) return -1;
+    return c <= 0x7E ? c - 0x40 : c - 0x80 + 63;
 }
 constexpr unsigned char leadByte(int index) {
     return static_cast<unsigned char>(index < 31 ? 0x81 + index : 0xE0 + index - 31);

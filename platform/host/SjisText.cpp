@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "platform/TextBytes.h"
 #include "platform/host/PathName.h"
 #include "platform/host/SjisTable.h"
 
@@ -24,17 +25,6 @@ constexpr std::size_t kForeignLength = 5;
 constexpr std::uint32_t kRawByte = 0x110000;
 
 unsigned char byteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
-
-// The length of the UTF-8 character at i, or 0 when none starts there.
-std::size_t utf8Length(std::string_view text, std::size_t i) {
-    const unsigned char c = byteAt(text, i);
-    const std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                             : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k)
-        if ((byteAt(text, i + k) & 0xC0) != 0x80) return 0;
-    return length;
-}
 
 std::uint32_t codePoint(std::string_view character) {
     static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
@@ -67,8 +57,7 @@ std::uint32_t decode(std::string_view text, std::size_t at, std::size_t& length)
     const unsigned char c = byteAt(text, at);
     length = 1;
     if (c < 0x80) return c;
-    // Half-width katakana.
-    if (c >= 0xA1 && c <= 0xDF) return 0xFF61 + (c - 0xA1);
+    if (text::isSjisKatakana(c)) return 0xFF61 + (c - 0xA1);
     length = 0;
     const int lead = sjis::leadIndex(c);
     if (lead < 0 || at + 1 >= text.size()) return 0;
@@ -157,7 +146,7 @@ std::string utf8ToSjis(std::string_view utf8) {
     std::string out;
     std::string back;
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t length = utf8Length(utf8, i);
+        const std::size_t length = text::utf8CharacterAt(utf8, i);
         if (length == 0) {
             appendForeign(kRawByte + byteAt(utf8, i), out);
             ++i;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/TextBytes.h"
 #include "platform/host/Log.h"
 #include "platform/host/SjisText.h"
 #include "platform/sdl/FontMatch.h"
@@ -22,7 +23,7 @@ constexpr int largestSize = 512;
 // (256 keys of this size are 128 kB).
 constexpr std::size_t keyRoom = 512;
 
-bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+bool startsCharacter(char byte) { return !text::isUtf8Continuation(static_cast<unsigned char>(byte)); }
 
 // The start of a UTF-8 text, for a line that names it.
 std::string opening(const std::string& utf8) {

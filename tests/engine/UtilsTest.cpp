@@ -100,11 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UtilsIsSjisLeadByte,
                                            LeadCase{0x9f, true}, LeadCase{0xa0, false}, LeadCase{0xb1, false},
                                            LeadCase{0xdf, false}, LeadCase{0xe0, true}, LeadCase{0xfc, true},
                                            LeadCase{0xff, true}),
-                         [](const auto& info) {
-                             char name[8];
-                             std::snprintf(name, sizeof name, "Byte%02X", info.param.byte);
-                             return std::string(name);
-                         });
+                         casename::byByte);
 
 // ---- lastPathSeparator ----
 

@@ -20,4 +20,11 @@ inline std::string number(long long value) {
 // The case's own `name` field.
 inline constexpr auto byName = [](const auto& info) { return std::string(info.param.name); };
 
+// The case's `byte` field in hex: 0x9F -> "Byte9F".
+inline constexpr auto byByte = [](const auto& info) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned>(info.param.byte) & 0xFFu;
+    return std::string("Byte") + kDigits[byte >> 4] + kDigits[byte & 0xFu];
+};
+
 }  // namespace casename
