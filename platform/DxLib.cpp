@@ -16,6 +16,7 @@ int SetWaitVSyncFlag(int flag) { return platform::current().SetWaitVSyncFlag(fla
 int SetAlwaysRunFlag(int flag) { return platform::current().SetAlwaysRunFlag(flag); }
 int SetWindowUserCloseEnableFlag(int flag) { return platform::current().SetWindowUserCloseEnableFlag(flag); }
 int ProcessMessage() { return platform::current().ProcessMessage(); }
+int NoteMessages() { return platform::current().NoteMessages(); }
 int GetWindowUserCloseFlag(int stateResetFlag) { return platform::current().GetWindowUserCloseFlag(stateResetFlag); }
 int GetWindowActiveFlag() { return platform::current().GetWindowActiveFlag(); }
 int WaitTimer(int milliseconds) { return platform::current().WaitTimer(milliseconds); }

@@ -23,6 +23,7 @@ int SetWaitVSyncFlag(int flag);
 int SetAlwaysRunFlag(int flag);
 int SetWindowUserCloseEnableFlag(int flag);
 int ProcessMessage();
+int NoteMessages();
 int GetWindowUserCloseFlag(int stateResetFlag = 0);
 int GetWindowActiveFlag();
 // Inline: the wait reads the clock, and every draw record makes these calls.

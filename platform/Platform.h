@@ -118,6 +118,13 @@ public:
     // --- Window -----------------------------------------------------------
     // Pumps events; 0, or -1 once the window is gone.
     virtual int ProcessMessage() = 0;
+    // Pumps events as ProcessMessage does but acts on none: a close request
+    // that would close the window, and the window's own keys (F11,
+    // Alt+Enter), wait for the next ProcessMessage, which acts on them first.
+    // Keys, the pointer and the close flag are noted as they come. For a look
+    // while a frame is drawn; 0, or -1 when that ProcessMessage will find the
+    // window gone.
+    virtual int NoteMessages() = 0;
     // Non-zero once after a close request; a non-zero argument clears it.
     virtual int GetWindowUserCloseFlag(int stateResetFlag) = 0;
     // Non-zero while the window has the keyboard focus.

@@ -35,8 +35,9 @@ bool Scene::stepCloseSequence(std::int32_t& closeCountdown) {
 
 bool Scene::closeWaiting() {
     if (!closes_ || closing_) return false;
-    // A window gone ends the program at the next tick just as surely.
-    if (ProcessMessage() != 0) return true;
+    // Noted only: what they ask (the window closed, full screen) is done by
+    // the next tick's pump. A window gone ends the program there just as surely.
+    if (NoteMessages() != 0) return true;
     return (CheckHitKey(KEY_INPUT_ESCAPE) != 0 && !input->keyEscape().down) || GetWindowUserCloseFlag(0) != 0;
 }
 

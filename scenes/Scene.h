@@ -21,8 +21,9 @@ public:
     // While the door closes: the program ends when it is shut.
     bool closing() const { return closing_; }
     // A close request the next update will act on: Escape gone down since
-    // the input was read, or the window's close button. Pumps the platform's
-    // messages to see it; only a scene that runs the close sequence has one.
+    // the input was read, or the window's close button. Notes the platform's
+    // messages to see it, acting on none; only a scene that runs the close
+    // sequence has one.
     bool closeWaiting();
 
 protected:

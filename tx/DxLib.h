@@ -91,7 +91,9 @@ int queueText(int layer, int x, int y, int fontSize, std::string_view text, std:
 int flushQueue();
 // Asked every so many records while flushQueue issues them, with `context`;
 // true drops the records not yet issued, so that a frame slow to draw can
-// give way to what the user asked for meanwhile. Null: never asked.
+// give way to what the user asked for meanwhile. Null: never asked. It may
+// note the platform's messages (NoteMessages), never act on them: the frame
+// is half drawn.
 using FlushStop = bool (*)(void* context);
 void setFlushStop(FlushStop stop, void* context);
 inline constexpr int FLUSH_STOP_EVERY = 256;

@@ -51,6 +51,9 @@ public:
     int ProcessMessage() override {
         return 0;
     }
+    int NoteMessages() override {
+        return 0;
+    }
     int GetWindowUserCloseFlag(int) override {
         return 0;
     }

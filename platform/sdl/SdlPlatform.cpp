@@ -172,6 +172,8 @@ int SdlPlatform::DxLib_Init() {
     started_ = true;
     windowGone_ = false;
     userClose_ = false;
+    closeNoted_ = false;
+    fullScreenNoted_ = false;
     input_.reset();
     active_ = (SDL_GetWindowFlags(video_.window()) & SDL_WINDOW_INPUT_FOCUS) != 0;
     // Only a picture someone watches is worth holding. A page's canvas is
@@ -240,10 +242,12 @@ void SdlPlatform::closeWindow() {
 }
 
 void SdlPlatform::closeRequest() {
-    if (closeEnabled_)
-        closeWindow();
-    else
+    if (!closeEnabled_)
         userClose_ = true;
+    else if (noting_)
+        closeNoted_ = true;
+    else
+        closeWindow();
 }
 
 void SdlPlatform::handleEvent(const SDL_Event& event) {
@@ -265,8 +269,12 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         // Alt+Enter and F11 are the window's own; the keys still count as keys.
         if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
                                   (event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
-                                   (event.key.keysym.mod & KMOD_ALT) != 0)))
-            video_.toggleFullScreen();
+                                   (event.key.keysym.mod & KMOD_ALT) != 0))) {
+            if (noting_)
+                fullScreenNoted_ = !fullScreenNoted_;
+            else
+                video_.toggleFullScreen();
+        }
         input_.handle(event);
         break;
     default: input_.handle(event); break;
@@ -275,15 +283,37 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
 
 int SdlPlatform::ProcessMessage() {
     if (!started_ || windowGone_) return -1;
+    // What a look while drawing left for now, before anything that came since.
+    if (closeNoted_) {
+        closeNoted_ = false;
+        closeWindow();
+        return -1;
+    }
+    if (fullScreenNoted_) {
+        fullScreenNoted_ = false;
+        video_.toggleFullScreen();
+    }
+    return pump();
+}
+
+int SdlPlatform::NoteMessages() {
+    if (!started_ || windowGone_ || closeNoted_) return -1;
+    noting_ = true;
+    const int result = pump();
+    noting_ = false;
+    return result;
+}
+
+int SdlPlatform::pump() {
     input_.beginPump();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleEvent(event);
-        if (windowGone_) return -1;
+        if (windowGone_ || closeNoted_) return -1;
     }
     if (hangup_.take()) {
         closeRequest();
-        if (windowGone_) return -1;
+        if (windowGone_ || closeNoted_) return -1;
     }
     if (displayLoss_.lost()) {
         log_.failure("the connection to the display is lost; shutting down");

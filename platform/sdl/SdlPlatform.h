@@ -48,6 +48,7 @@ public:
     int SetWindowUserCloseEnableFlag(int flag) override;
 
     int ProcessMessage() override;
+    int NoteMessages() override;
     int GetWindowUserCloseFlag(int stateResetFlag) override;
     int GetWindowActiveFlag() override;
 
@@ -126,6 +127,8 @@ public:
     const std::string& archiveKey() const { return archiveKey_; }
 
 private:
+    // The events so far, handled or, while noting_, noted; -1 once the window is gone or closing.
+    int pump();
     void handleEvent(const SDL_Event& event);
     void closeWindow();
     // The window's close button, SIGINT, SIGTERM and SIGHUP alike.
@@ -153,6 +156,10 @@ private:
     bool doubleStartValid_ = true;
     bool closeEnabled_ = true;
     bool userClose_ = false;
+    // While NoteMessages pumps: what would act is noted for the next ProcessMessage.
+    bool noting_ = false;
+    bool closeNoted_ = false;       // the window closes
+    bool fullScreenNoted_ = false;  // full screen toggles (twice is none)
     bool active_ = false;
     std::string archiveKey_;
     std::mt19937 random_;

@@ -388,7 +388,7 @@ TEST_P(GameCrowd, RequestCutsTheFrameAndTheDoorFollows) {
     ASSERT_EQ(fake->graphDraws.size(), static_cast<std::size_t>(kSprites));
 
     // The request comes once this frame has drawn 300 sprites.
-    fake->onProcessMessage = [&] {
+    fake->onNoteMessages = [&] {
         if (fake->graphDraws.size() < kSprites + 300) return;
         if (c.request == Request::Escape)
             fake->keysDown.insert(tx::KEY_INPUT_ESCAPE);
@@ -396,11 +396,16 @@ TEST_P(GameCrowd, RequestCutsTheFrameAndTheDoorFollows) {
             fake->closeRequested = true;
     };
     const int flipsBefore = fake->count("ScreenFlip(");
+    const int pumpsBefore = fake->count("ProcessMessage()");
+    const int looksBefore = fake->count("NoteMessages()");
     ASSERT_EQ(runFrames(1), 1);
     const auto drawn = fake->graphDraws.size() - kSprites;
+    // Drawing only looks at the messages: the frame's one pump is its tick's.
+    EXPECT_EQ(fake->count("ProcessMessage()") - pumpsBefore, 1);
     if (c.cut) {
         // Asked at every 256th draw once two slots late: the second ask sees it.
         EXPECT_EQ(drawn, 2u * tx::FLUSH_STOP_EVERY);
+        EXPECT_EQ(fake->count("NoteMessages()") - looksBefore, 2);
         EXPECT_EQ(fake->count("ScreenFlip(") - flipsBefore, 0) << "half a picture shown";
         for (int layer = 0; layer < tx::QUEUE_LAYERS; ++layer) EXPECT_EQ(tx::queuedCount(layer), 0);
         // The door: 80 updates, nothing drawn meanwhile, one door sound.

@@ -541,6 +541,50 @@ TEST_F(SdlPlatformTest, CloseRequestClosesTheWindowWhenClosingIsEnabled) {
     EXPECT_EQ(sdl.GetWindowUserCloseFlag(1), 0);
 }
 
+// --- Messages noted while a frame is drawn ------------------------------------------
+
+// F11 noted mid-frame leaves the screen as it is; the next pump toggles it,
+// before anything that came since. Two F11 there are none.
+TEST_F(SdlPlatformTest, FullScreenKeyNotedWhileDrawingTogglesAtTheNextPump) {
+    for (const int presses : {1, 2}) {
+        const bool before = sdl.fullScreen();
+        for (int i = 0; i < presses; ++i) {
+            pushKey(SDL_SCANCODE_F11, true);
+            pushKey(SDL_SCANCODE_F11, false);
+        }
+        EXPECT_EQ(sdl.NoteMessages(), 0);
+        EXPECT_EQ(sdl.fullScreen(), before) << presses;
+        EXPECT_EQ(sdl.ProcessMessage(), 0);
+        EXPECT_EQ(sdl.fullScreen(), presses == 1 ? !before : before) << presses;
+        EXPECT_EQ(sdl.ProcessMessage(), 0);
+        EXPECT_EQ(sdl.fullScreen(), presses == 1 ? !before : before) << presses;
+    }
+}
+
+TEST_F(SdlPlatformTest, KeysAndTheCloseFlagAreNotedWhileDrawing) {
+    sdl.SetWindowUserCloseEnableFlag(0);
+    pushKey(SDL_SCANCODE_ESCAPE, true);
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_EQ(sdl.NoteMessages(), 0);
+    EXPECT_NE(sdl.CheckHitKey(0x01), 0);
+    EXPECT_EQ(sdl.GetWindowUserCloseFlag(0), 1);
+    EXPECT_NE(sdl.GetActiveWindow(), nullptr);
+}
+
+// A close request that closes the window says so while drawing, and the
+// window closes at the next pump.
+TEST_F(SdlPlatformTest, CloseNotedWhileDrawingClosesTheWindowAtTheNextPump) {
+    sdl.SetWindowUserCloseEnableFlag(1);
+    pushType(SDL_QUIT);
+    EXPECT_EQ(sdl.NoteMessages(), -1);
+    EXPECT_EQ(sdl.NoteMessages(), -1);
+    ASSERT_NE(sdl.GetActiveWindow(), nullptr);
+    EXPECT_NE(SDL_GetWindowFlags(window()) & SDL_WINDOW_SHOWN, 0u);
+    EXPECT_EQ(sdl.ProcessMessage(), -1);
+    EXPECT_EQ(sdl.GetActiveWindow(), nullptr);
+    EXPECT_EQ(sdl.ProcessMessage(), -1);
+}
+
 TEST_F(SdlPlatformTest, TerminationSignalIsACloseRequest) {
     sdl.SetWindowUserCloseEnableFlag(0);
     ASSERT_EQ(raise(SIGTERM), 0);

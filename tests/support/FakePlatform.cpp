@@ -115,6 +115,11 @@ int FakePlatform::ProcessMessage() {
     if (onProcessMessage) onProcessMessage();
     return processMessageResult;
 }
+int FakePlatform::NoteMessages() {
+    record("NoteMessages()");
+    if (onNoteMessages) onNoteMessages();
+    return processMessageResult;
+}
 int FakePlatform::GetWindowUserCloseFlag(int stateResetFlag) {
     record("GetWindowUserCloseFlag(%d)", stateResetFlag);
     const int result = closeRequested ? 1 : 0;

@@ -86,6 +86,7 @@ public:
     bool closeRequested = false;
     int processMessageResult = 0;
     std::function<void()> onProcessMessage;  // scripting hook, once per frame
+    std::function<void()> onNoteMessages;    // scripting hook, at each look while a frame is drawn
 
     // Files the loaders can find, by the exact path the engine passes.
     std::map<std::string, std::pair<int, int>> imageFiles;  // path -> width, height
@@ -137,6 +138,8 @@ public:
     int SetAlwaysRunFlag(int flag) override;
     int SetWindowUserCloseEnableFlag(int flag) override;
     int ProcessMessage() override;
+    // processMessageResult too.
+    int NoteMessages() override;
     int GetWindowUserCloseFlag(int stateResetFlag) override;
     int GetWindowActiveFlag() override;
     int GetNowCount(int useRDTSC) override;
