@@ -27,10 +27,6 @@ foreach(header IN LISTS TX_PUBLIC_HEADERS)
     install(FILES ${header} DESTINATION ${TX_INSTALL_INCLUDEDIR}/${folder})
 endforeach()
 
-# The layers (cmake/Layers.cmake), from the top: tx::tx, the engine's app,
-# scenes, script, objects and core, and the platform's seam, host and sdl.
-set(TX_LAYERS tx tx_app tx_scenes tx_script tx_objects tx_core tx_platform_sdl tx_platform_host
-    tx_platform_api)
 set_target_properties(tx_app PROPERTIES EXPORT_NAME app)
 set_target_properties(tx_scenes PROPERTIES EXPORT_NAME scenes)
 set_target_properties(tx_script PROPERTIES EXPORT_NAME script)
