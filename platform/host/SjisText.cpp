@@ -96,6 +96,13 @@ void appendForeign(std::uint32_t value, std::string& out) {
     out.append(std::rbegin(digits), std::rend(digits));
 }
 
+// Only what utf8ToSjis writes: a character beyond ASCII that is no
+// surrogate, or a byte that starts no UTF-8 character.
+bool isForeignValue(std::uint32_t value) {
+    return (value >= 0x80 && value < 0xD800) || (value >= 0xE000 && value < 0x110000) ||
+           (value >= kRawByte + 0x80 && value < kRawByte + 0x100);
+}
+
 // The value of the foreign character whose mark is at i, or -1 when the
 // mark is a stray byte.
 std::int64_t foreignAt(std::string_view text, std::size_t i) {
@@ -106,7 +113,7 @@ std::int64_t foreignAt(std::string_view text, std::size_t i) {
         if (digit < kFirstDigit || digit >= kFirstDigit + kDigits) return -1;
         value = value * kDigits + (digit - kFirstDigit);
     }
-    return value < kRawByte + 0x100 ? value : -1;
+    return isForeignValue(value) ? std::int64_t{value} : -1;
 }
 
 void appendRun(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out) {
@@ -116,8 +123,10 @@ void appendRun(std::string_view sjis, std::string_view replacement, bool* clean,
         appendSjisAsUtf8(sjis, replacement, clean, out);
 }
 
-// Into `out`, which keeps its room; `clean` says whether every byte had a character.
-void convert(std::string_view sjis, std::string_view replacement, bool* clean, std::string& out) {
+// Into `out`, which keeps its room; `clean` says whether every byte had a
+// character. A byte the host gave that starts no UTF-8 character comes back
+// as that byte where `rawBytes` (a file name), else as `replacement`.
+void convert(std::string_view sjis, std::string_view replacement, bool rawBytes, bool* clean, std::string& out) {
     out.clear();
     if (clean) *clean = true;
     if (isAscii(sjis)) {
@@ -129,8 +138,10 @@ void convert(std::string_view sjis, std::string_view replacement, bool* clean, s
         const std::int64_t value = foreignAt(sjis, at);
         if (value < 0) continue;
         appendRun(sjis.substr(from, at - from), replacement, clean, out);
-        if (value >= kRawByte)
+        if (value >= kRawByte && rawBytes)
             out += static_cast<char>(value - kRawByte);
+        else if (value >= kRawByte)
+            out += replacement;
         else
             appendUtf8(static_cast<std::uint32_t>(value), out);
         from = at + kForeignLength;
@@ -174,12 +185,12 @@ std::string utf8ToSjis(std::string_view utf8) {
 
 std::string sjisToUtf8(std::string_view sjis, std::string_view replacement) {
     std::string out;
-    convert(sjis, replacement, nullptr, out);
+    convert(sjis, replacement, false, nullptr, out);
     return out;
 }
 
 void sjisToUtf8(std::string_view sjis, std::string& out, std::string_view replacement) {
-    convert(sjis, replacement, nullptr, out);
+    convert(sjis, replacement, false, nullptr, out);
 }
 
 void setUtf8Program(bool utf8) { utf8Program = utf8; }
@@ -192,7 +203,7 @@ std::string hostFilePath(const char* path) {
     if (utf8Program) return hostPath(raw);
     bool clean = true;
     std::string utf8;
-    convert(raw, "?", &clean, utf8);
+    convert(raw, "?", true, &clean, utf8);
     // Converting first keeps a 0x5C trail byte from turning into a separator.
     return hostPath(clean ? std::string_view(utf8) : raw);
 }

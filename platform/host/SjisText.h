@@ -9,7 +9,8 @@
 namespace platform {
 
 // Each byte that does not start a valid character becomes `replacement` and
-// the conversion goes on with the next byte.
+// the conversion goes on with the next byte. Always valid UTF-8: a byte the
+// host gave that was no UTF-8 (see utf8ToSjis) is a replacement here too.
 std::string sjisToUtf8(std::string_view sjis, std::string_view replacement = "\xEF\xBF\xBD");
 // The same into `out`, whose buffer is reused.
 void sjisToUtf8(std::string_view sjis, std::string& out, std::string_view replacement = "\xEF\xBF\xBD");
@@ -29,9 +30,11 @@ std::string programText(std::string_view utf8);
 // own encoding, Shift_JIS. A character Shift_JIS lacks, or a byte that starts
 // no UTF-8 character, is carried as kForeign and four bytes of 0xA1-0xDF
 // (base 63, highest first) holding its code point, or 0x110000 plus the
-// byte; the conversions above give it back as it was. So whatever the host
-// can name, the program can name too: no byte of the four is a separator or
-// the first of a two-byte character, so paths are cut in the right places.
+// byte; the conversions above give it back as it was (the byte itself only
+// to hostFilePath). So whatever the host can name, the program can name too:
+// no byte of the four is a separator or the first of a two-byte character,
+// so paths are cut in the right places. Four bytes holding anything else
+// leave the mark a stray byte.
 std::string utf8ToSjis(std::string_view utf8);
 // Never a byte of Shift_JIS text: neither a character, nor a first or second byte.
 constexpr char kForeign = '\xFD';

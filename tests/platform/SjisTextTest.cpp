@@ -7,6 +7,7 @@
 #include <iconv.h>
 #endif
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -134,10 +135,17 @@ TEST(SjisTextFromHost, CharactersShiftJisHasBecomeItsBytes) {
 // a character Shift_JIS lacks looks like a separator or a two-byte start to
 // whoever walks the program's bytes.
 TEST(SjisTextFromHost, EveryNameComesBackAsItWas) {
-    for (const std::string name : {"/tmp/café/リプレイ.rpy", "naïve 😀.rpy", "¥100\\~", "ß\\x", "€ソ表",
-                                   "latin1 caf\xe9", "cut \xe3\x83", "\xfd\xa1\xa1\xa1\xa1"}) {
+    struct Name {
+        std::string name;
+        std::string text;  // as text: each byte that is no UTF-8 a replacement
+    };
+    for (const Name& n : {Name{"/tmp/café/リプレイ.rpy", "/tmp/café/リプレイ.rpy"}, Name{"naïve 😀.rpy", "naïve 😀.rpy"},
+                          Name{"¥100\\~", "¥100\\~"}, Name{"ß\\x", "ß\\x"}, Name{"€ソ表", "€ソ表"},
+                          Name{"latin1 caf\xe9", "latin1 caf\uFFFD"}, Name{"cut \xe3\x83", "cut \uFFFD\uFFFD"},
+                          Name{"\xfd\xa1\xa1\xa1\xa1", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"}}) {
+        const std::string& name = n.name;
         const std::string sjis = utf8ToSjis(name);
-        EXPECT_EQ(sjisToUtf8(sjis), name) << name;
+        EXPECT_EQ(sjisToUtf8(sjis), n.text) << name;
         std::string slashed = name;
         for (char& c : slashed)
             if (c == '\\') c = '/';
@@ -158,6 +166,35 @@ TEST(SjisTextFromHost, EveryNameComesBackAsItWas) {
 TEST(SjisTextFromHost, AStrayMarkIsAnInvalidByteAsBefore) {
     EXPECT_EQ(sjisToUtf8("A\xfd B", "?"), "A? B");
     EXPECT_EQ(sjisToUtf8("A\xfd\xa1\xa1", "?"), "A?\xef\xbd\xa1\xef\xbd\xa1");
+}
+
+// Four digits may hold values the host never gives (ASCII, a surrogate,
+// beyond U+10FFFF, an ASCII byte as one that starts no UTF-8 character):
+// the mark is then a stray byte and its digits read as katakana, in text and
+// in names alike, and the text stays valid UTF-8.
+TEST(SjisTextFromHost, OnlyTheValuesTheHostGivesComeBack) {
+    // Base 63 from 0xA1, highest digit first.
+    const auto mark = [](std::uint32_t value) {
+        std::string digits(4, '\0');
+        for (int k = 3; k >= 0; --k, value /= 63) digits[static_cast<std::size_t>(k)] = static_cast<char>(0xA1 + value % 63);
+        return "\xfd" + digits;
+    };
+    struct Case {
+        std::uint32_t value;
+        const char* text;  // what sjisToUtf8 makes of the mark, "" for a stray mark
+    };
+    for (const Case c : {Case{0xE9, "é"}, Case{0xD7FF, "\uD7FF"}, Case{0xE000, "\uE000"}, Case{0x10FFFF, "\U0010FFFF"},
+                         Case{0x1100E9, "?"}, Case{0x2F, ""}, Case{0x7F, ""}, Case{0xD800, ""}, Case{0xDFFF, ""},
+                         Case{0x110041, ""}, Case{0x1100FF + 1, ""}, Case{63u * 63 * 63 * 63 - 1, ""}}) {
+        const std::string sjis = mark(c.value);
+        const std::string stray = "?" + sjisToUtf8(sjis.substr(1));
+        EXPECT_EQ(sjisToUtf8(sjis, "?"), *c.text ? std::string(c.text) : stray) << std::hex << c.value;
+        if (!*c.text) {
+            EXPECT_EQ(hostFilePath(("x" + sjis).c_str()), "x" + sjis) << std::hex << c.value;
+        }
+    }
+    // A byte that was no UTF-8 comes back as itself only in a name.
+    EXPECT_EQ(hostFilePath(("caf" + mark(0x1100E9)).c_str()), "caf\xe9");
 }
 
 // A program whose own encoding is UTF-8 takes the host's text and names as
