@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const auto& file : files) {
+        // Whatever ends the run, the last of these lines names its input.
+        std::fprintf(stderr, "input %s\n", file.string().c_str());
         std::ifstream in(file, std::ios::binary);
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());

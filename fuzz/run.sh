@@ -3,11 +3,15 @@
 # build-fuzz/) and runs each for FUZZ_SECONDS (default 60), starting from its
 # seeds in fuzz/corpus/NAME/. New inputs go to build-fuzz/corpus/NAME/, a
 # finding to build-fuzz/findings/; copy a finding into fuzz/corpus/NAME/ once
-# it is fixed, so that `make test` keeps it fixed. FUZZ_TARGETS picks some.
+# it is fixed, so that `make test` keeps it fixed: it runs every target once
+# over its whole corpus, with the fuzzer's limit on one allocation (2048 MB),
+# and under the sanitizers in `make test-asan`. FUZZ_TARGETS picks some.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"line_reader sjis_text image_header sound_header script replay"}
+# Every target the build knows.
+targets=${FUZZ_TARGETS:-$(sed -n 's/^set(TX_FUZZ_TARGETS \(.*\))$/\1/p' fuzz/CMakeLists.txt)}
+[ -n "$targets" ] || { echo "no fuzz targets found in fuzz/CMakeLists.txt" >&2; exit 1; }
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

@@ -186,7 +186,7 @@ int SdlAudio::loadSoundMem(const char* fileName, int bufferNum) {
     const SoundHeader header = readSoundHeader(stream);
     Sound sound;
     sound.bufferNum = std::clamp(bufferNum, 1, kMaxBuffers);
-    if (!streamLoads_ && !(why = sizeProblem(path, stream, header)).empty()) {
+    if (!(why = header.problem).empty() || (!streamLoads_ && !(why = sizeProblem(path, stream, header)).empty())) {
         SDL_RWclose(stream);
         log_.failure("cannot load sound " + path + ": " + why);
         return -1;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <string>
 
 #include "platform/sdl/HeaderBytes.h"
 
@@ -52,6 +54,46 @@ void readWavData(SDL_RWops* stream, SoundHeader& header) {
     }
 }
 
+// Whether a decoder reads the chunk of that type whole into memory: in WAV
+// files, SDL_mixer's stream loader reads the LIST, smpl and id3 chunks so; in
+// AIFF files the NAME, AUTH, "(c) " and ID3 chunks; the 8SVX sound of a FORM
+// file is its BODY, read whole by the loader into memory.
+bool readWhole(const std::uint8_t* type, bool aiff) {
+    static constexpr const char* wav[] = {"LIST", "smpl", "id3 "};
+    static constexpr const char* aiffTypes[] = {"NAME", "AUTH", "(c) ", "ID3 ", "BODY"};
+    for (const char* whole : aiff ? std::span<const char* const>(aiffTypes) : std::span<const char* const>(wav))
+        if (std::memcmp(type, whole, 4) == 0) return true;
+    return false;
+}
+
+// Walks the chunks from byte 12 as the decoders do: RIFF little-endian and
+// without the pad byte after an odd length (the WAV stream loader's walk,
+// which ends at a length of 0), FORM big-endian and padded. A length read
+// past the end holds what the file has of it and zeros, as a decoder reads
+// it. The first chunk read whole that claims more than the file holds after
+// it is the header's problem; so is a file of more chunks than any sound has.
+void checkChunks(SDL_RWops* stream, Sint64 size, bool aiff, SoundHeader& header) {
+    Sint64 at = 12;
+    for (int chunk = 0; at + 4 < size; ++chunk) {
+        if (chunk == kMostChunks) {
+            header.problem = "damaged: more than " + std::to_string(kMostChunks) + " chunks";
+            return;
+        }
+        std::uint8_t head[8] = {};
+        if (SDL_RWseek(stream, at, RW_SEEK_SET) != at || SDL_RWread(stream, head, 1, 8) < 5) return;
+        const Sint64 length = aiff ? bigEndian32(head + 4) : littleEndian32(head + 4);
+        if (!aiff && length == 0) return;
+        const Sint64 left = std::max<Sint64>(size - (at + 8), 0);
+        if (length > left && readWhole(head, aiff)) {
+            header.problem = "damaged: its " + std::string(reinterpret_cast<const char*>(head), 4) + " chunk claims " +
+                             std::to_string(length) + " bytes, more than the " + std::to_string(left) +
+                             " left in the file";
+            return;
+        }
+        at += 8 + length + (aiff ? (length & 1) : 0);
+    }
+}
+
 }  // namespace
 
 SoundHeader readSoundHeader(SDL_RWops* stream) {
@@ -63,6 +105,10 @@ SoundHeader readSoundHeader(SDL_RWops* stream) {
         const std::size_t length = std::strlen(text);
         return got >= offset + length && std::memcmp(magic + offset, text, length) == 0;
     };
+    // What SDL_mixer's loaders take for WAV and AIFF, whatever else the
+    // header says, has its chunks checked.
+    if (is(0, "RIFF") || is(0, "WAVE")) checkChunks(stream, SDL_RWsize(stream), false, header);
+    if (is(0, "FORM")) checkChunks(stream, SDL_RWsize(stream), true, header);
     if (is(0, "RIFF") && is(8, "WAVE")) {
         header.format = Format::Wav;
         SDL_RWseek(stream, start, RW_SEEK_SET);

@@ -23,6 +23,10 @@ struct SoundHeader {
     // really there. The decoder allocates for the claim.
     std::int64_t claimedLengthAt = -1;
     std::uint32_t heldLength = 0;
+    // Why no decoder may be handed the file, empty when one may: a chunk
+    // that a decoder reads whole claims more bytes than the file holds after
+    // it, and would be allocated for (up to 4 GB) before a byte is read.
+    std::string problem;
 };
 
 // Reads the header from the stream's start, leaving the stream at its start again.

@@ -34,7 +34,9 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Kind { Png, Wav, Mp3, Script, Font, Replay };
-enum class Fault { Missing, Empty, Truncated, Garbage, HugeHeader, Oversized, Directory, Fifo, SymlinkLoop };
+enum class Fault {
+    Missing, Empty, Truncated, Garbage, HugeHeader, Oversized, ClaimingChunk, Directory, Fifo, SymlinkLoop
+};
 
 struct Row {
     Kind kind;
@@ -67,6 +69,7 @@ const char* faultName(Fault fault) {
     case Fault::Garbage: return "Garbage";
     case Fault::HugeHeader: return "HugeHeader";
     case Fault::Oversized: return "Oversized";
+    case Fault::ClaimingChunk: return "ClaimingChunk";
     case Fault::Directory: return "Directory";
     case Fault::Fifo: return "Fifo";
     case Fault::SymlinkLoop: return "SymlinkLoop";
@@ -122,6 +125,13 @@ std::string hugeWav() {
     const std::size_t size = bytes.find("data") + 4;
     for (int i = 0; i < 4; ++i) bytes[size + static_cast<std::size_t>(i)] = '\xF0';
     return bytes;
+}
+
+// A sound whose first chunk, a LIST, claims 3.5 GB: the mixer's loader of
+// streams would allocate that much for it.
+std::string claimingChunkWav() {
+    const std::string good = sdltest::wavBytes(sdltest::sine(0.01, 441, 22050), 22050);
+    return good.substr(0, 12) + std::string("LIST\x05\x00\x00\xE0" "abcd", 12) + good.substr(12);
 }
 
 // A good sound header over 300 MB of silence, as a sparse file: more than
@@ -203,6 +213,7 @@ protected:
         case Fault::Garbage: write(noise(4096)); break;
         case Fault::HugeHeader: write(kind == Kind::Png ? hugePng() : hugeWav()); break;
         case Fault::Oversized: writeOversizedWav(path); break;
+        case Fault::ClaimingChunk: write(claimingChunkWav()); break;
         case Fault::Directory: fs::create_directory(path); break;
         case Fault::Fifo: makeFifo(path); break;
         case Fault::SymlinkLoop: {
@@ -294,6 +305,7 @@ constexpr const char* kNotRegular = "not a regular file";
 constexpr const char* kNotSound = "not a WAV, OGG or MP3 sound";
 constexpr const char* kTooLong = "too large: 7133 s of sound take 1200 MB, more than the 128 MB left for sounds";
 constexpr const char* kNotFont = "not a font";
+constexpr const char* kClaimingChunk = "damaged: its LIST chunk claims 3758096389 bytes, more than the";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FaultTable,
@@ -307,10 +319,12 @@ INSTANTIATE_TEST_SUITE_P(
         Row{Kind::Wav, Fault::Missing, false, kMissing}, Row{Kind::Wav, Fault::Empty, false, kNotSound},
         Row{Kind::Wav, Fault::Truncated, true, ""}, Row{Kind::Wav, Fault::Garbage, false, kNotSound},
         Row{Kind::Wav, Fault::HugeHeader, true, ""}, Row{Kind::Wav, Fault::Oversized, false, kTooLong},
+        Row{Kind::Wav, Fault::ClaimingChunk, false, kClaimingChunk},
         Row{Kind::Wav, Fault::Directory, false, kNotRegular},
         Row{Kind::Wav, Fault::Fifo, false, kNotRegular}, Row{Kind::Wav, Fault::SymlinkLoop, false, kLoop},
         Row{Kind::Mp3, Fault::Missing, false, kMissing}, Row{Kind::Mp3, Fault::Empty, false, kNotSound},
         Row{Kind::Mp3, Fault::Truncated, true, ""}, Row{Kind::Mp3, Fault::Garbage, false, kNotSound},
+        Row{Kind::Mp3, Fault::ClaimingChunk, false, kClaimingChunk},
         Row{Kind::Mp3, Fault::Directory, false, kNotRegular}, Row{Kind::Mp3, Fault::Fifo, false, kNotRegular},
         Row{Kind::Mp3, Fault::SymlinkLoop, false, kLoop},
         Row{Kind::Script, Fault::Missing, false, ""}, Row{Kind::Script, Fault::Empty, true, ""},

@@ -331,6 +331,76 @@ TEST_F(SdlAudioTest, AWavClaimingMoreThanItHoldsIsDecodedFromWhatItHolds) {
     EXPECT_EQ(audio_.playSoundMem(handle, 1, 1), 0);
 }
 
+// Chunks that one of the mixer's loaders reads whole, claiming 3.5 GB past
+// a file of a few hundred bytes: refused before any loader allocates for the
+// claim, in memory and as a stream alike. A chunk the loaders skip may claim
+// what it likes, and a LIST that fits is loaded with its sound.
+struct ChunkCase {
+    const char* name;
+    std::string bytes;
+    const char* problem;  // after "damaged: "; nullptr: the sound loads
+};
+void PrintTo(const ChunkCase& c, std::ostream* out) { *out << c.name; }
+
+std::string chunk(const char* type, std::uint32_t length, std::size_t held, bool bigEndian = false) {
+    std::string out(type, 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>(length >> (bigEndian ? 24 - 8 * i : 8 * i)));
+    return out + std::string(held, 'x');
+}
+
+// A short sound with `chunks` after "WAVE" and `trailer` after its samples.
+std::string wavWith(const std::string& chunks, const std::string& trailer = "") {
+    const std::string plain = wavBytes(sine(0.01, 441, 22050), 22050);
+    return plain.substr(0, 12) + chunks + plain.substr(12) + trailer;
+}
+
+std::string formFile(const char* kind, const std::string& chunks) {
+    return chunk("FORM", static_cast<std::uint32_t>(4 + chunks.size()), 0, true) + kind + chunks;
+}
+
+constexpr std::uint32_t kClaim = 0xE0000005;
+
+class SdlAudioChunks : public SdlAudioTest, public ::testing::WithParamInterface<std::tuple<ChunkCase, int>> {};
+
+TEST_P(SdlAudioChunks, AChunkReadWholeMayNotClaimMoreThanTheFileHolds) {
+    const auto& [c, dataType] = GetParam();
+    const std::string path = write("chunks.wav", c.bytes);
+    ::testing::internal::CaptureStderr();
+    int handle = 0;
+    {
+        const LargestAllocation largest;
+        handle = load(path, 1, dataType);
+        EXPECT_LT(largest.bytes(), std::size_t{16} << 20);
+    }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    if (!c.problem) {
+        EXPECT_GT(handle, 0) << errors;
+        return;
+    }
+    EXPECT_EQ(handle, -1);
+    EXPECT_NE(errors.find(platform::hostPath(path) + ": damaged: " + c.problem), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlAudioChunks,
+    ::testing::Combine(
+        ::testing::Values(
+            ChunkCase{"ListFirst", wavWith(chunk("LIST", kClaim, 8)), "its LIST chunk claims 3758096389 bytes"},
+            ChunkCase{"SamplerAfterTheSamples", wavWith("", chunk("smpl", kClaim, 8)), "its smpl chunk claims"},
+            ChunkCase{"TagAfterAnOddChunk", wavWith(chunk("junk", 3, 3) + chunk("id3 ", kClaim, 8)),
+                      "its id3  chunk claims"},
+            ChunkCase{"SkippedChunk", wavWith(chunk("junk", 6, 6), chunk("junk", kClaim, 8)), nullptr},
+            ChunkCase{"ListThatFits", wavWith(chunk("LIST", 16, 0) + "INFO" + chunk("INAM", 4, 0) + "tone"), nullptr},
+            ChunkCase{"AiffName", formFile("AIFF", chunk("NAME", kClaim, 8, true)), "its NAME chunk claims"},
+            ChunkCase{"EightBitBody",
+                      formFile("8SVX", chunk("VHDR", 20, 20, true) + chunk("BODY", kClaim, 16, true)),
+                      "its BODY chunk claims"}),
+        ::testing::Values(0, 3)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == 3 ? "Stream" : "Memory");
+    });
+
 // --- Unknown handles -----------------------------------------------------------
 
 TEST_F(SdlAudioTest, UnknownAndDeletedHandlesGiveMinusOne) {
