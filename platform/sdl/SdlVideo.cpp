@@ -60,11 +60,7 @@ bool hasTranslucentPixels(SDL_Surface* surface) {
 
 }  // namespace
 
-SdlVideo::SdlVideo(Log& log) : log_(log), pixelBudget_(pixelBudgetFor(SDL_GetSystemRAM())) {}
-
-std::int64_t SdlVideo::pixelBudgetFor(std::int64_t memoryMegabytes) {
-    return std::max(kLeastPixelBudget, (memoryMegabytes << 20) / 4 / 8);
-}
+SdlVideo::SdlVideo(Log& log) : log_(log) {}
 
 SdlVideo::~SdlVideo() { close(); }
 
@@ -506,9 +502,12 @@ std::string SdlVideo::sizeProblem(std::int64_t width, std::int64_t height) const
     if (width > maxTextureWidth_ || height > maxTextureHeight_)
         return "too large: " + size + ", more than the " + std::to_string(maxTextureWidth_) + " x " +
                std::to_string(maxTextureHeight_) + " a texture holds";
-    if (width * height > pixelBudget_ - pixelsHeld_)
-        return "too large: " + size + ", more than the " + std::to_string(pixelBudget_ - pixelsHeld_) +
-               " pixels left for images";
+    // As the decoder makes them, 4 bytes a pixel.
+    const auto megabytes = [](std::int64_t pixels) { return std::to_string((pixels * 4 + (1 << 19)) >> 20) + " MB"; };
+    const std::int64_t left = std::max<std::int64_t>(pixelBudget_ - pixelsHeld_, 0);
+    if (width * height > left)
+        return "too large: " + size + " take " + megabytes(width * height) + ", more than the " + megabytes(left) +
+               " left of the " + megabytes(pixelBudget_) + " images may hold";
     return {};
 }
 

@@ -82,11 +82,11 @@ public:
     int graphSize(int handle, int* width, int* height) const;
     int graphCount() const { return static_cast<int>(graphs_.size()); }
     // Pixels all loaded images may hold together, and what they hold now.
-    // An image costs up to 8 bytes a pixel (its texture, and the pixels kept
-    // for an opaque copy), and images may take a quarter of the memory:
-    // never fewer than 64 Mpixel, what a machine of 2 GB holds.
-    static constexpr std::int64_t kLeastPixelBudget = std::int64_t{64} << 20;
-    static std::int64_t pixelBudgetFor(std::int64_t memoryMegabytes);
+    // 32 Mpixel, 128 MB decoded at 4 bytes a pixel, as much as sounds may
+    // hold: nine times the 3.5 Mpixel of every picture the gallery has (the
+    // demo shows 1.3). An image costs up to 8 bytes a pixel (its texture, and
+    // the pixels kept for an opaque copy), and while it is decoded 12.
+    static constexpr std::int64_t kDefaultPixelBudget = std::int64_t{32} << 20;
     void setPixelBudget(std::int64_t pixels) { pixelBudget_ = pixels; }
     std::int64_t pixelBudget() const { return pixelBudget_; }
     std::int64_t pixelsHeld() const { return pixelsHeld_; }
@@ -187,7 +187,7 @@ private:
     static constexpr int kDefaultMaxTextureSide = 16384;
     int maxTextureWidth_ = kDefaultMaxTextureSide;
     int maxTextureHeight_ = kDefaultMaxTextureSide;
-    std::int64_t pixelBudget_;
+    std::int64_t pixelBudget_ = kDefaultPixelBudget;
     std::int64_t pixelsHeld_ = 0;
 
     std::unordered_map<int, Graph> graphs_;

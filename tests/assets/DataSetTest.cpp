@@ -10,11 +10,15 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/sdl/SdlVideo.h"
 
 namespace {
 
@@ -99,6 +103,20 @@ protected:
         SDL_Quit();
     }
 };
+
+// ---- Every picture of the data set at once holds a small part of the
+// pixels images may hold together: the gallery loads them all, the demo some.
+TEST_F(SdlImages, EveryPictureTogetherTakesUnderAQuarterOfTheBudgetForImages) {
+    std::int64_t pixels = 0;
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kData + "/img")) {
+        const Image image = load(entry.path().stem().string());
+        pixels += std::int64_t{image.w} * image.h;
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 38);
+    EXPECT_LT(pixels * 4, platform::SdlVideo::kDefaultPixelBudget) << pixels << " pixels in " << pictures << " pictures";
+}
 
 // ---- Every image exists and has a size that fits where the scene draws it.
 

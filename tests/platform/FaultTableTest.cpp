@@ -35,7 +35,8 @@ namespace fs = std::filesystem;
 
 enum class Kind { Png, Wav, Mp3, Script, Font, Replay };
 enum class Fault {
-    Missing, Empty, Truncated, Garbage, HugeHeader, Oversized, ClaimingChunk, Directory, Fifo, SymlinkLoop
+    Missing, Empty, Truncated, Garbage, HugeHeader, Oversized, ClaimingChunk, OverBudget, Directory, Fifo,
+    SymlinkLoop
 };
 
 struct Row {
@@ -70,6 +71,7 @@ const char* faultName(Fault fault) {
     case Fault::HugeHeader: return "HugeHeader";
     case Fault::Oversized: return "Oversized";
     case Fault::ClaimingChunk: return "ClaimingChunk";
+    case Fault::OverBudget: return "OverBudget";
     case Fault::Directory: return "Directory";
     case Fault::Fifo: return "Fifo";
     case Fault::SymlinkLoop: return "SymlinkLoop";
@@ -102,14 +104,14 @@ void putBe32(std::string& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
-// 312 bytes that claim 60000 x 60000 pixels: a signature, a good IHDR and a
-// little image data.
-std::string hugePng() {
+// 312 bytes that claim `side` x `side` pixels: a signature, a good IHDR and
+// a little image data.
+std::string hugePng(std::uint32_t side = 60000) {
     std::string out("\x89PNG\r\n\x1a\n", 8);
     putBe32(out, 13);
     out += "IHDR";
-    putBe32(out, 60000);
-    putBe32(out, 60000);
+    putBe32(out, side);
+    putBe32(out, side);
     out += std::string("\x08\x06\x00\x00\x00", 5);
     putBe32(out, 0);  // the CRC is not what a header check needs
     putBe32(out, 312 - static_cast<std::uint32_t>(out.size()) - 12);
@@ -214,6 +216,8 @@ protected:
         case Fault::HugeHeader: write(kind == Kind::Png ? hugePng() : hugeWav()); break;
         case Fault::Oversized: writeOversizedWav(path); break;
         case Fault::ClaimingChunk: write(claimingChunkWav()); break;
+        // As large as a texture may be, and 1 GB decoded.
+        case Fault::OverBudget: write(hugePng(16384)); break;
         case Fault::Directory: fs::create_directory(path); break;
         case Fault::Fifo: makeFifo(path); break;
         case Fault::SymlinkLoop: {
@@ -314,6 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{Kind::Png, Fault::Truncated, false, "damaged: "},
         Row{Kind::Png, Fault::Garbage, false, "not a PNG, BMP or JPEG image"},
         Row{Kind::Png, Fault::HugeHeader, false, "too large: 60000 x 60000 pixels"},
+        Row{Kind::Png, Fault::OverBudget, false,
+            "too large: 16384 x 16384 pixels take 1024 MB, more than the 128 MB left of the 128 MB images may hold"},
         Row{Kind::Png, Fault::Directory, false, kNotRegular}, Row{Kind::Png, Fault::Fifo, false, kNotRegular},
         Row{Kind::Png, Fault::SymlinkLoop, false, kLoop},
         Row{Kind::Wav, Fault::Missing, false, kMissing}, Row{Kind::Wav, Fault::Empty, false, kNotSound},

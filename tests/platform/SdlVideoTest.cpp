@@ -488,41 +488,25 @@ TEST_F(SdlVideoTest, MissingOrUnreadableImagesFail) {
 
 // --- The budget for images ---------------------------------------------------------
 
-// Derived images share their source's pixels and cost nothing more.
+// Derived images share their source's pixels and cost nothing more. One
+// past what is left is refused before it is decoded, with its size and the
+// budget in what they take decoded.
 TEST_F(SdlVideoTest, ImagesShareOneBudgetAndAreRefusedPastIt) {
-    video.setPixelBudget(250);
-    const int first = loadHalves();
+    video.setPixelBudget(std::int64_t{1} << 20);  // 4 MB
+    const std::string path = dir.file("large.png");
+    ASSERT_TRUE(sdltest::writePng(path, 1024, 640, [](int, int) { return kRed; }));
+    const int first = video.loadGraph(path);
     ASSERT_GT(first, 0);
     ASSERT_GT(video.deriveGraph(0, 0, 5, 5, first), 0);
-    EXPECT_EQ(video.pixelsHeld(), 200);
+    EXPECT_EQ(video.pixelsHeld(), 1024 * 640);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(loadHalves(), -1);
+    EXPECT_EQ(video.loadGraph(path), -1);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "tx: cannot load image " + dir.file("halves.png") +
-                  ": too large: 20 x 10 pixels, more than the 50 pixels left for images\n");
+              "tx: cannot load image " + path +
+                  ": too large: 1024 x 640 pixels take 3 MB, more than the 2 MB left of the 4 MB images may hold\n");
     ASSERT_EQ(video.deleteGraph(first), 0);
-    EXPECT_EQ(video.pixelsHeld(), 200) << "the derived image still holds the pixels";
+    EXPECT_EQ(video.pixelsHeld(), 1024 * 640) << "the derived image still holds the pixels";
 }
-
-struct MemoryCase {
-    std::int64_t megabytes;
-    std::int64_t pixels;
-};
-void PrintTo(const MemoryCase& c, std::ostream* out) { *out << c.megabytes << " MB"; }
-
-class SdlVideoBudget : public ::testing::TestWithParam<MemoryCase> {};
-
-// A quarter of the memory at 8 bytes a pixel, never under 64 Mpixel: on a
-// machine of 24 GB an 8192 x 8192 picture leaves room for eleven more.
-TEST_P(SdlVideoBudget, FollowsTheMemoryOfTheMachine) {
-    EXPECT_EQ(SdlVideo::pixelBudgetFor(GetParam().megabytes), GetParam().pixels);
-}
-
-INSTANTIATE_TEST_SUITE_P(Machines, SdlVideoBudget,
-                         ::testing::Values(MemoryCase{0, 64 << 20}, MemoryCase{512, 64 << 20},
-                                           MemoryCase{2048, 64 << 20}, MemoryCase{8192, 256 << 20},
-                                           MemoryCase{24576, 768 << 20}),
-                         [](const auto& info) { return "Megabytes" + std::to_string(info.param.megabytes); });
 
 TEST_F(SdlVideoTest, UnknownAndDeletedHandlesDrawNothingAndReportFailure) {
     const int image = loadHalves();

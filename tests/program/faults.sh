@@ -7,9 +7,10 @@
 # report ends the program with status 1.
 #   faults.sh PROGRAM EXPECTED_OUTPUT KIND FAULT
 #   KIND: png (title_back.png), mp3 (ttttB.mp3), wav (PageA@22.wav)
-#   FAULT: missing empty truncated garbage huge chunk directory fifo loop
-#   (huge: a picture claiming too many pixels, a sound too long to hold
-#   decoded; chunk: a sound with a chunk claiming 3.5 GB beyond its end)
+#   FAULT: missing empty truncated garbage huge budget chunk directory fifo
+#   loop (huge: a picture claiming too many pixels, a sound too long to hold
+#   decoded; budget: a picture as large as a texture may be, 1 GB decoded;
+#   chunk: a sound with a chunk claiming 3.5 GB beyond its end)
 program=$1
 expected=$2
 kind=$3
@@ -45,6 +46,11 @@ huge)
           head -c $((312 - 33)) /dev/zero; } >"$file"
         reason="too large: 60000 x 60000 pixels"
     fi ;;
+budget)
+    # 312 bytes claiming 16384 x 16384 pixels.
+    { printf '\211PNG\r\n\032\n\0\0\0\rIHDR\0\0\100\0\0\0\100\0\010\006\0\0\0\0\0\0\0'
+      head -c $((312 - 33)) /dev/zero; } >"$file"
+    reason="too large: 16384 x 16384 pixels take 1024 MB, more than the 128 MB left of the 128 MB images may hold" ;;
 chunk)
     # A LIST chunk first, claiming 3.5 GB of the 56 bytes after it.
     printf 'RIFF\044\0\0\0WAVELIST\005\0\0\340abcdfmt \020\0\0\0\001\0\001\0\042\126\0\0\104\254\0\0\002\0\020\0data\004\0\0\0\0\0\0\0' >"$file"
