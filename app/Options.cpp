@@ -141,13 +141,12 @@ int answerOptions(const Options& options, std::string_view program, const Operan
     }
     if (!options.replayPath.empty()) {
         // Asked for a playback that cannot happen: say so instead of running live.
+        std::string bytes;
         std::string problem;
-        const int file = Input::openReplay(options.replayPath, problem);
-        if (file == 0) {
+        if (!Input::readReplay(options.replayPath, bytes, problem)) {
             write(stderr, std::string(program) + ": cannot open the replay file " + problem + "\n");
             return STATUS_FAILED;
         }
-        FileStream_close(file);
     }
     return -1;
 }

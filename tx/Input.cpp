@@ -1,8 +1,8 @@
 #include "tx/Input.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "platform/DxLib.h"
@@ -116,13 +116,13 @@ std::int32_t Input::loadReplay(const std::string& path) {
     frames.clear();
     playing = true;
     frameCounter = 0;
+    std::string bytes;
     std::string problem;
-    const int file = openReplay(path, problem);
-    if (file == 0) return -1;
+    if (!readReplay(path, bytes, problem)) return -1;
 
     // A file shorter than the header: the bytes it lacks read as zero.
     unsigned char header[headerBytes] = {};
-    FileStream_read(header, headerBytes, file);
+    std::memcpy(header, bytes.data(), std::min<std::size_t>(bytes.size(), headerBytes));
     for (int i = 0; i < 5; ++i) replayHeader[i] = static_cast<std::int32_t>(getWord(header + frameBytes * i));
     const std::int32_t seed = replayHeader[0], level = replayHeader[1], score = replayHeader[2],
                        chain = replayHeader[3];
@@ -136,9 +136,9 @@ std::int32_t Input::loadReplay(const std::string& path) {
     SetMainWindowText(toCString(title).c_str());
 
     // A trailing part of a word is dropped.
-    unsigned char word[frameBytes];
-    while (FileStream_read(word, frameBytes, file) == frameBytes) frames.push_back(getWord(word));
-    FileStream_close(file);
+    frames.reserve(bytes.size() / frameBytes);
+    for (std::size_t at = headerBytes; at + frameBytes <= bytes.size(); at += frameBytes)
+        frames.push_back(getWord(reinterpret_cast<const unsigned char*>(bytes.data()) + at));
     return 0;
 }
 
@@ -200,23 +200,42 @@ std::string Input::writeReplay(const std::string& name) {
     return whole && kept ? std::string() : failure();
 }
 
-int Input::openReplay(const std::string& path, std::string& problem) {
+bool Input::readReplay(const std::string& path, std::string& bytes, std::string& problem) {
+    bytes.clear();
     const int file = FileStream_open(toCString(path).c_str(), "rb");
     if (file == 0) {
         problem = FileStream_error();
         if (problem.empty()) problem = path + ": cannot be opened";
-        return 0;
+        return false;
     }
-    // Checked before reading: a huge file would cost its size in memory and
-    // seconds of the main thread.
+    const std::string tooLarge = path + ": larger than any recording: ";
+    const std::string limit = std::to_string(LONGEST_REPLAY_BYTES);
+    // Where the system tells the size, checked before reading: a huge file
+    // would cost its size in memory and seconds of the main thread.
     const std::int64_t size = FileStream_size(file);
     if (size > LONGEST_REPLAY_BYTES) {
         FileStream_close(file);
-        problem = path + ": larger than any recording: " + std::to_string(size) + " bytes, more than the " +
-                  std::to_string(LONGEST_REPLAY_BYTES) + " of 24 hours";
-        return 0;
+        problem = tooLarge + std::to_string(size) + " bytes, more than the " + limit + " of 24 hours";
+        return false;
     }
-    return file;
+    // And read no further than a recording goes, whatever size it told: a
+    // /proc file says 0 and reads on.
+    if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+    char block[16384];
+    for (;;) {
+        const std::size_t room = static_cast<std::size_t>(LONGEST_REPLAY_BYTES) + 1 - bytes.size();
+        const int got = FileStream_read(block, static_cast<int>(std::min(sizeof block, room)), file);
+        if (got <= 0) break;
+        bytes.append(block, static_cast<std::size_t>(got));
+        if (bytes.size() > static_cast<std::size_t>(LONGEST_REPLAY_BYTES)) {
+            FileStream_close(file);
+            bytes.clear();
+            problem = tooLarge + "it reads on past the " + limit + " bytes of 24 hours";
+            return false;
+        }
+    }
+    FileStream_close(file);
+    return true;
 }
 
 bool Input::playbackStep() {

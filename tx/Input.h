@@ -79,9 +79,10 @@ public:
     // The longest recording a replay file holds: 24 hours of frames at 50 a
     // second. A larger file is no recording and is not read.
     static constexpr std::int64_t LONGEST_REPLAY_BYTES = 20 + 4 * std::int64_t{24 * 60 * 60 * 50};
-    // Opens a replay file for reading: its handle, or 0 with the file and why
-    // in `problem`.
-    static int openReplay(const std::string& path, std::string& problem);
+    // Reads a replay file whole: true with its bytes, or false with the file
+    // and why in `problem`. A file larger than the longest recording is
+    // refused, however the system reports its size.
+    static bool readReplay(const std::string& path, std::string& bytes, std::string& problem);
     // Takes the next frame into `raw`; false, and playing ends, once none is left.
     bool playbackStep();
 

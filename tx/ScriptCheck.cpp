@@ -218,7 +218,13 @@ int checkScript(const std::string& name) {
     while (FileRead_eof(handle) == 0) {
         const int length = FileRead_gets(buffer.data(), static_cast<int>(buffer.size()), handle);
         if (length < 0) break;
-        where.advance(length, FileRead_tell(handle), FileRead_eof(handle) != 0);
+        const std::int64_t read = FileRead_tell(handle);
+        where.advance(length, read, FileRead_eof(handle) != 0);
+        if (const std::string error = lengthError(read); !error.empty()) {
+            reportScriptProblem(file, where.line(), Severity::error, error);
+            ++errors;
+            break;
+        }
         const std::string_view line(buffer.data(), static_cast<std::size_t>(length));
         if (line.empty() || Scripter::isComment(line)) continue;
         Scripter::split(line, fields);
@@ -342,6 +348,12 @@ std::string lineError(std::string_view line, const Scripter::Fields& fields) {
         return std::string(word) + " needs " + std::to_string(command->fields) + " fields, this line has " +
                std::to_string(fields.size());
     return {};
+}
+
+std::string lengthError(std::int64_t bytesRead) {
+    if (bytesRead <= Scripter::kLongestScript) return {};
+    return "the script goes on past " + std::to_string(Scripter::kLongestScript >> 20) +
+           " MB, more than a script may hold: it is read no further";
 }
 
 int checkScripts(const std::vector<std::string>& names) {

@@ -43,6 +43,10 @@ void warnAboutLine(std::string_view file, const ScriptLines& where, std::string_
 // command. Empty when its word and fields are fine.
 std::string lineError(std::string_view line, const Scripter::Fields& fields);
 
+// Why a script read this far cannot be read on, in words: past
+// Scripter::kLongestScript. Empty while it may.
+std::string lengthError(std::int64_t bytesRead);
+
 // Each script baseDir + dataDirectory + "\dat\" + name + ".txt", read as the
 // player reads it but not played: every problem is reported, and the
 // pictures, sounds and tracks it names are looked for. Needs no window, no

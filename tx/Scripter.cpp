@@ -96,7 +96,12 @@ std::int32_t Scripter::update() {
     for (;;) {
         if (FileRead_eof(scriptFile) != 0) return 0;
         const int length = FileRead_gets(line_.data(), static_cast<int>(line_.size()), scriptFile);
-        lines_.advance(length, FileRead_tell(scriptFile), FileRead_eof(scriptFile) != 0);
+        const std::int64_t read = FileRead_tell(scriptFile);
+        lines_.advance(length, read, FileRead_eof(scriptFile) != 0);
+        if (const std::string error = lengthError(read); !error.empty()) {
+            reportScriptProblem(source_, lines_.line(), Severity::error, error);
+            throw Error("script too long:" + source_);
+        }
         if (length <= 0) continue;
         const std::string_view line(line_.data(), static_cast<std::size_t>(length));
         if (isComment(line)) continue;

@@ -30,6 +30,10 @@ public:
     using Fields = std::vector<std::string_view>;
     // The line reader's buffer: a line longer than one less than this comes in pieces.
     static constexpr std::size_t kLineBuffer = 1024;
+    // Bytes a script may hold: far beyond any written by hand (the demo has
+    // 1 kB). Reading stops there, so that a file which says nothing of its
+    // size (a /proc file) still ends, with an error.
+    static constexpr std::int64_t kLongestScript = std::int64_t{16} << 20;
 
     Scripter() = default;
     // Closes an open script file; the sprites stay where they are.

@@ -295,6 +295,15 @@ TEST_F(OptionsAnswer, ARunGoesOnOnlyWithAReplayFileThatOpens) {
     fake->binaryFiles["rec\\demo.rpy"].pop_back();
     EXPECT_EQ(answer(run).status, -1);
 
+    // A file that hides its size, as /proc's do, and reads on without end.
+    run.replayPath = "/proc/self/pagemap";
+    fake->endlessFiles[run.replayPath] = std::string(8, '\0');
+    const Printed endless = answer(run);
+    EXPECT_EQ(endless.status, 1);
+    EXPECT_EQ(endless.err, "gallery: cannot open the replay file /proc/self/pagemap: larger than any recording: "
+                           "it reads on past the 17280020 bytes of 24 hours\n");
+    run.replayPath = "rec\\demo.rpy";
+
     fake->binaryFiles["rec\\demo.rpy"] = std::string(20, '\0');
     fake->clearRecords();
     const Printed there = answer(run);

@@ -214,6 +214,31 @@ TEST_F(ReplayLoad, AFileLargerThanAnyRecordingIsNotRead) {
     EXPECT_EQ(in.update(), 0);
 }
 
+// A file whose size the system hides (a /proc file says 0) is read as far
+// as a recording goes, and no further: one that ends before is played, one
+// that reads on is refused, and one without end costs no more.
+TEST_F(ReplayLoad, AFileThatHidesItsSizeIsReadNoFurtherThanTheLongestRecording) {
+    fake->binaryFiles["short.rpy"] = bytesOf({7, 0, 0, 0, 0, 0x21, 0x22});
+    fake->hiddenSizes.insert("short.rpy");
+    ASSERT_EQ(in.loadReplay("short.rpy"), 0);
+    EXPECT_EQ(in.frames, (std::vector<std::uint32_t>{0x21, 0x22}));
+
+    const std::size_t readsAtMost = tx::Input::LONGEST_REPLAY_BYTES / 4096 + 2;
+    fake->binaryFiles["long.rpy"] = std::string(tx::Input::LONGEST_REPLAY_BYTES + 1, '\0');
+    fake->hiddenSizes.insert("long.rpy");
+    fake->endlessFiles["endless.rpy"] = "\x01\x02\x03\x04";
+    for (const char* path : {"long.rpy", "endless.rpy"}) {
+        fake->clearRecords();
+        EXPECT_EQ(in.loadReplay(path), -1) << path;
+        EXPECT_TRUE(in.frames.empty()) << path;
+        EXPECT_LE(static_cast<std::size_t>(fake->count("FileStream_read(")), readsAtMost) << path;
+        EXPECT_EQ(fake->count("FileStream_close("), 1) << path;
+    }
+    std::string bytes, problem;
+    EXPECT_FALSE(tx::Input::readReplay("endless.rpy", bytes, problem));
+    EXPECT_EQ(problem, "endless.rpy: larger than any recording: it reads on past the 17280020 bytes of 24 hours");
+}
+
 // ---- Saving ----
 
 using ReplaySave = ReplayTest;

@@ -42,6 +42,21 @@ protected:
     }
 };
 
+// A script that says nothing of its size and reads on (a /proc file): read
+// as far as a script may go, then told as an error, and the check ends.
+TEST_F(ScriptCheckTest, AScriptWithoutEndIsReadNoFurtherThanAScriptMayGo) {
+    fake->recordCalls = false;
+    fake->endlessFiles[scriptPath("proc")] = "# on and on\n";
+    EXPECT_EQ(tx::checkScripts({"proc", "s"}), 1);
+    // The line that goes past the limit, 12 bytes a line.
+    const std::string line = std::to_string(tx::Scripter::kLongestScript / 12 + 1);
+    const Lines expected{"proc.txt:" + line +
+                             ": error: the script goes on past 16 MB, more than a script may hold: it is read no "
+                             "further",
+                         "s.txt:1: error: cannot read the script"};
+    EXPECT_EQ(errors.lines, expected);
+}
+
 // ---- --check: each problem once, at the line of the file it lies on ----------
 
 struct CheckCase {

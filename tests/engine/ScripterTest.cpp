@@ -520,6 +520,19 @@ TEST_F(ScripterTest, UpdateWithoutAnOpenScriptFails) {
     EXPECT_THROW(scripter.update(), tx::Error);
 }
 
+// Read no further than a script may go, however long it says it is; the
+// player then fails as at any error, naming the line.
+TEST_F(ScripterTest, AScriptWithoutEndFailsWhereAScriptMayGoNoFurther) {
+    fake->recordCalls = false;
+    fake->endlessFiles[scriptPath("proc")] = "# on and on\n";
+    scripter.load("proc");
+    EXPECT_THROW(update(), tx::Error);
+    EXPECT_EQ(errors.lines, std::vector<std::string>{"proc.txt:" +
+                                                     std::to_string(tx::Scripter::kLongestScript / 12 + 1) +
+                                                     ": error: the script goes on past 16 MB, more than a script "
+                                                     "may hold: it is read no further"});
+}
+
 TEST_F(ScripterTest, LoadOfAMissingScriptNamesIt) {
     try {
         scripter.load("missing");

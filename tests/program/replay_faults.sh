@@ -4,8 +4,9 @@
 # Playback of a file of 0, 19, 20 or 22 bytes: the header's missing bytes
 # read as zero, a trailing part of a frame is dropped, the title shows the
 # header, and the program runs on until Escape ends it with status 0. A FIFO
-# named as the file, or a file larger than 24 hours of frames (1 GB), is
-# refused at once with status 1. Recording with no replay folder, a file in
+# named as the file, a file larger than 24 hours of frames (1 GB), or one
+# that says it is empty and reads on past them (/proc/self/pagemap, 256 GB),
+# is refused at once with status 1. Recording with no replay folder, a file in
 # its place, a FIFO where the recording goes, or a disk that is full: nothing
 # waits, every file that could not be saved is named on standard error with
 # why, and the run ends with status 1 after its usual shutdown. Whatever
@@ -36,11 +37,16 @@ bytes_0 | bytes_19 | bytes_20 | bytes_22)
         fail "window title \"$title\""
     quit_with_escape 30
     ;;
-fifo | huge)
+fifo | huge | hidden_size)
     if [ "$case_name" = fifo ]; then
         replay="$work/pipe.rpy"
         mkfifo "$replay"
         reason="not a regular file"
+    elif [ "$case_name" = hidden_size ]; then
+        replay=/proc/self/pagemap
+        [ "$(stat -c %s "$replay")" = 0 ] && [ "$(head -c 8 "$replay" | wc -c)" = 8 ] ||
+            { echo "skipped: no /proc/self/pagemap that says 0 bytes and reads on"; exit 77; }
+        reason="larger than any recording: it reads on past the 17280020 bytes of 24 hours"
     else
         replay="$work/huge.rpy"
         truncate -s 1G "$replay"

@@ -84,6 +84,15 @@ check several 1 demo nosuch warned
 [ "$(head -n1 <<<"$problems")" = "nosuch.txt:1: error: cannot read the script" ] || fail "several: $problems"
 [ "$(grep -c '^warned\.txt:' <<<"$problems")" = 6 ] || fail "several: the last script was not checked"
 
+# A script that says it is empty and reads on, a /proc file linked in: read
+# as far as a script may go, then told as an error, and the check ends.
+if [ -z "${TX_PROGRAM_RUNNER:-}" ] && [ "$(head -c 8 /proc/self/pagemap 2>/dev/null | wc -c)" = 8 ]; then
+    ln -s /proc/self/pagemap "$dat/endless.txt"
+    check endless 1 endless
+    tail -n1 <<<"$problems" | grep -qE '^endless\.txt:[0-9]+: error: the script goes on past 16 MB, more than a script may hold: it is read no further$' ||
+        fail "endless: $(tail -n1 <<<"$problems")"
+fi
+
 # A bad command line.
 check "no script" 2
 grep -qE ': missing SCRIPT$' <<<"$problems" || fail "no script: $problems"

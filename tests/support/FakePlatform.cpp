@@ -297,6 +297,12 @@ int FakePlatform::SRand(int seed) {
 int FakePlatform::FileRead_open(const char* filePath, int async) {
     record("FileRead_open(%s,%d)", filePath, async);
     auto it = textFiles.find(filePath);
+    const auto endless = endlessFiles.find(filePath);
+    if (endless != endlessFiles.end() && !endless->second.empty()) {
+        const int handle = nextHandle_++;
+        files_[handle] = {endless->second, 0, true};
+        return handle;
+    }
     if (it == textFiles.end()) return 0;
     const int handle = nextHandle_++;
     files_[handle] = {it->second, 0};
@@ -307,11 +313,11 @@ int FakePlatform::FileRead_gets(char* buffer, int bufferSize, int fileHandle) {
     auto it = files_.find(fileHandle);
     if (it == files_.end() || bufferSize < 1) return -1;
     OpenFile& f = it->second;
-    if (f.pos >= f.content.size()) return -1;
+    if (f.ended()) return -1;
     std::size_t n = 0;
-    while (f.pos < f.content.size() && f.content[f.pos] != '\n' && n + 1 < static_cast<std::size_t>(bufferSize))
-        buffer[n++] = f.content[f.pos++];
-    if (f.pos < f.content.size() && f.content[f.pos] == '\n') ++f.pos;
+    while (!f.ended() && f.at(f.pos) != '\n' && n + 1 < static_cast<std::size_t>(bufferSize))
+        buffer[n++] = f.at(f.pos++);
+    if (!f.ended() && f.at(f.pos) == '\n') ++f.pos;
     if (n > 0 && buffer[n - 1] == '\r') --n;
     buffer[n] = '\0';
     return static_cast<int>(n);
@@ -319,7 +325,7 @@ int FakePlatform::FileRead_gets(char* buffer, int bufferSize, int fileHandle) {
 int FakePlatform::FileRead_eof(int fileHandle) {
     record("FileRead_eof(%d)", fileHandle);
     auto it = files_.find(fileHandle);
-    return it == files_.end() || it->second.pos >= it->second.content.size() ? 1 : 0;
+    return it == files_.end() || it->second.ended() ? 1 : 0;
 }
 std::int64_t FakePlatform::FileRead_tell(int fileHandle) {
     record("FileRead_tell(%d)", fileHandle);
@@ -368,7 +374,7 @@ int FakePlatform::FileStream_open(const char* filePath, const char* mode) {
     const std::string path = filePath;
     const std::string how = mode;
     if (how == "rb") {
-        if (!binaryFiles.count(path)) {
+        if (!binaryFiles.count(path) && !endlessFiles.count(path)) {
             streamError_ = path + ": unreadable: No such file or directory";
             return 0;
         }
@@ -389,6 +395,12 @@ int FakePlatform::FileStream_read(void* buffer, int size, int fileHandle) {
     record("FileStream_read(%d,%d)", size, fileHandle);
     auto it = streams_.find(fileHandle);
     if (it == streams_.end() || it->second.writing || size < 0) return -1;
+    if (const auto endless = endlessFiles.find(it->second.path); endless != endlessFiles.end()) {
+        const std::string& content = endless->second;
+        for (int i = 0; i < size && !content.empty(); ++i)
+            static_cast<char*>(buffer)[i] = content[it->second.pos++ % content.size()];
+        return content.empty() ? 0 : size;
+    }
     const std::string& content = binaryFiles[it->second.path];
     const std::size_t at = std::min(it->second.pos, content.size());
     const std::size_t n = std::min(static_cast<std::size_t>(size), content.size() - at);
@@ -427,6 +439,7 @@ std::int64_t FakePlatform::FileStream_size(int fileHandle) {
     record("FileStream_size(%d)", fileHandle);
     auto it = streams_.find(fileHandle);
     if (it == streams_.end() || it->second.writing) return -1;
+    if (endlessFiles.count(it->second.path) || hiddenSizes.count(it->second.path)) return 0;
     return static_cast<std::int64_t>(binaryFiles[it->second.path].size());
 }
 std::string FakePlatform::FileStream_error() { return streamError_; }

@@ -98,6 +98,11 @@ public:
     // directory part (up to and with its last backslash or slash) in
     // `directories`; a bare name needs nothing.
     std::map<std::string, std::string> binaryFiles;
+    // Files whose size the system hides, as /proc's: FileStream_size says 0.
+    // Those of `binaryFiles` named here end where their content does; an
+    // endless file reads its content over and over (FileStream_* and FileRead_*).
+    std::set<std::string> hiddenSizes;
+    std::map<std::string, std::string> endlessFiles;
     std::set<std::string> directories;
     // Bytes the disk takes from all writes from now on; a write past them
     // is short, and its file is then not kept.
@@ -203,6 +208,9 @@ private:
     struct OpenFile {
         std::string content;
         std::size_t pos = 0;
+        bool endless = false;  // the content comes again after its end
+        bool ended() const { return !endless && pos >= content.size(); }
+        char at(std::size_t i) const { return content[i % content.size()]; }
     };
     std::map<int, OpenFile> files_;
     struct OpenStream {
