@@ -20,12 +20,13 @@ std::int64_t fileSize(std::FILE* stream);
 // a crash, a kill or a full disk on the way leaves the old file as it was.
 struct Replacement {
     std::FILE* stream = nullptr;
-    std::string target;     // the file replaced, through any link to it
+    std::string target;     // the file replaced; a link there is replaced itself
     std::string temporary;  // where the bytes go until then
     int writeError = 0;     // the system's error number of the first short write
 };
 // Opens the new file. A target that is there but no regular file is refused
-// as openRegularFile refuses it (a FIFO, say, is left alone).
+// as openRegularFile refuses it (a FIFO, say, is left alone); a symbolic link
+// there is replaced, and what it points to, file or not, stays as it was.
 bool beginReplacing(const std::string& hostPath, Replacement& file, std::string& why);
 // Flushes the bytes to the disk, closes the stream and gives the new file
 // the target's name; when any of it fails, removes the new file instead.

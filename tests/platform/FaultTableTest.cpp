@@ -367,7 +367,8 @@ TEST_F(FaultTable, AnImageIsDecodedOnlyAsTheFormatItsHeaderNames) {
 }
 
 // Where a replay is written: only a regular file (made if need be) opens,
-// and a FIFO without a reader is refused at once rather than waited on.
+// and a FIFO without a reader is refused at once rather than waited on. A
+// link planted there is replaced; the file it points to stays.
 TEST_F(FaultTable, ReplaysAreWrittenOnlyToRegularFiles) {
     const std::string fifo = dir.file("pipe.rpy");
     makeFifo(fifo);
@@ -384,6 +385,17 @@ TEST_F(FaultTable, ReplaysAreWrittenOnlyToRegularFiles) {
     ASSERT_EQ(sdl.FileStream_write("new", 3, file), 3);
     ASSERT_EQ(sdl.FileStream_close(file), 0);
     EXPECT_EQ(readAll(dir.file("old.rpy")), "new");
+
+    std::error_code error;
+    fs::create_symlink(dir.file("old.rpy"), dir.file("planted.rpy"), error);
+    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+    const int planted = sdl.FileStream_open(dir.file("planted.rpy").c_str(), "wb");
+    ASSERT_NE(planted, 0);
+    ASSERT_EQ(sdl.FileStream_write("recording", 9, planted), 9);
+    ASSERT_EQ(sdl.FileStream_close(planted), 0);
+    EXPECT_EQ(readAll(dir.file("old.rpy")), "new");
+    EXPECT_FALSE(fs::is_symlink(dir.file("planted.rpy")));
+    EXPECT_EQ(readAll(dir.file("planted.rpy")), "recording");
 }
 
 // --- Writing stopped or refused half-way --------------------------------------

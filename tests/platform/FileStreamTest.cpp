@@ -1,11 +1,15 @@
 #include "platform/host/FileStream.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/platform/SdlTestSupport.h"
 
@@ -79,21 +83,51 @@ TEST_F(FileStreamTest, WritingReplacesWhatWasThereOnTheClose) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
-// Through a link the file linked to is replaced, and the link stays a link.
-TEST_F(FileStreamTest, WritingThroughALinkReplacesTheLinkedFile) {
-    const std::string real = dir.file("real.bin");
-    const std::string link = dir.file("link.bin");
-    put(real, "old");
+// A link planted where the file goes is replaced by the file, whatever it
+// points to, and what it points to stays as it was: a file elsewhere, a
+// folder, a FIFO, nothing. A linked folder on the way is followed.
+TEST_F(FileStreamTest, ALinkWhereTheFileGoesIsReplacedAndWhatItPointsToStays) {
+    const std::string elsewhere = dir.file("elsewhere.bin");
+    put(elsewhere, "someone else's");
+    ASSERT_TRUE(fs::create_directory(dir.file("folder")));
+    struct Case {
+        const char* name;
+        std::string pointsTo;
+    };
+    std::vector<Case> cases{{"to a file", elsewhere}, {"to a folder", dir.file("folder")},
+                            {"to nothing", dir.file("nothing.bin")}};
+#if !defined(_WIN32)
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    cases.push_back({"to a FIFO", dir.file("pipe")});
+#endif
+    for (const Case& c : cases) {
+        const std::string link = dir.file("link.bin");
+        fs::remove(link);
+        std::error_code error;
+        fs::create_symlink(c.pointsTo, link, error);
+        // Windows lets only some users make links.
+        if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+        const int handle = streams.open(link.c_str(), "wb");
+        ASSERT_NE(handle, 0) << c.name;
+        EXPECT_EQ(streams.write("new", 3, handle), 3);
+        ASSERT_EQ(streams.close(handle), 0) << c.name;
+        EXPECT_FALSE(fs::is_symlink(link)) << c.name;
+        EXPECT_EQ(onDisk(link), "new") << c.name;
+    }
+    EXPECT_EQ(onDisk(elsewhere), "someone else's");
+    EXPECT_TRUE(fs::is_empty(dir.file("folder")));
+    EXPECT_FALSE(fs::exists(dir.file("nothing.bin")));
+
+    // Into the folder a link leads to: the link stays, the file is in the folder.
     std::error_code error;
-    fs::create_symlink(real, link, error);
-    // Windows lets only some users make links.
-    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
-    const int handle = streams.open(link.c_str(), "wb");
+    fs::create_directory_symlink(dir.file("folder"), dir.file("linked-folder"), error);
+    ASSERT_FALSE(error) << error.message();
+    const int handle = streams.open(dir.file("linked-folder/new.rpy").c_str(), "wb");
     ASSERT_NE(handle, 0);
     EXPECT_EQ(streams.write("new", 3, handle), 3);
     ASSERT_EQ(streams.close(handle), 0);
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(onDisk(real), "new");
+    EXPECT_TRUE(fs::is_symlink(dir.file("linked-folder")));
+    EXPECT_EQ(onDisk(dir.file("folder/new.rpy")), "new");
 }
 
 TEST_F(FileStreamTest, ReadsComeShortAtTheEndAndThenEmpty) {

@@ -11,7 +11,9 @@
 # waits, every file that could not be saved is named on standard error with
 # why, and the run ends with status 1 after its usual shutdown. Whatever
 # could be written is, whatever was there before and could not be replaced
-# stays as it was, and no fragment is left.
+# stays as it was, and no fragment is left. A link planted where the
+# recording goes is replaced, the file it points to left alone, and a linked
+# replay folder is followed.
 program=$1
 case_name=$2
 source "$(dirname "$0")/harness.sh"
@@ -116,6 +118,30 @@ no_folder | folder_is_a_file | recording_is_a_fifo | disk_full)
         ;;
     *) [ ! -e "$replays/take.rpy" ] || fail "a recording was written" ;;
     esac
+    ;;
+link_planted | linked_folder)
+    replays="$work/bin/replay"
+    echo "someone else's" >"$work/elsewhere"
+    if [ "$case_name" = link_planted ]; then
+        ln -s "$work/elsewhere" "$replays/new.rpy"
+    else
+        rmdir "$replays"
+        mkdir "$work/real-replays"
+        ln -s "$work/real-replays" "$replays"
+    fi
+    start_program "$copy" --record take.rpy
+    wait_until 1.0
+    xdotool mousemove --window "$window" 400 300 click 1
+    quit_with_escape 30
+    [ "$(cat "$work/elsewhere")" = "someone else's" ] || fail "the file the link points to was written"
+    for name in new.rpy take.rpy; do
+        [ -f "$replays/$name" ] && [ ! -L "$replays/$name" ] && [ -s "$replays/$name" ] ||
+            fail "$name is not a recording of its own"
+    done
+    if [ "$case_name" = linked_folder ]; then
+        [ -L "$replays" ] || fail "the linked folder was replaced"
+        [ -s "$work/real-replays/take.rpy" ] || fail "the recording is not in the folder the link leads to"
+    fi
     ;;
 *) fail "unknown case $case_name" ;;
 esac

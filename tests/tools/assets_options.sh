@@ -3,6 +3,8 @@
 # with status 0; an unknown option, a missing value or a missing folder print
 # it on standard error with status 2 and write nothing; an argument that
 # starts with "-" is never taken for the output folder, unless after "--".
+# A link planted where a file goes is replaced by the file, never the file it
+# points to written; a linked output folder is followed.
 set -euo pipefail
 tool=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/tx-assets-options.XXXXXX")
@@ -53,4 +55,18 @@ bad "unexpected argument: b" a b
 run --set hello -- -odd
 [ "$status" = 0 ] || fail "-- -odd: status $status: $(cat "$work/err")"
 [ -f "$work/made/-odd/img/ball.png" ] || fail "-- -odd: nothing written into -odd"
-echo "ok: --help, misuses with status 2, and an output folder only where one is meant"
+# Links: a picture and a sound pointing elsewhere, the output folder a link.
+mkdir -p "$work/real/img" "$work/real/snd"
+echo "someone else's" >"$work/elsewhere"
+ln -s "$work/elsewhere" "$work/real/img/ball.png"
+ln -s "$work/elsewhere" "$work/real/snd/click.wav"
+rm -rf "$work/made" && mkdir "$work/made"
+ln -s "$work/real" "$work/made/out"
+(cd "$work/made" && "$tool" --set hello out >"$work/out" 2>"$work/err") || fail "links: status $?: $(cat "$work/err")"
+[ "$(cat "$work/elsewhere")" = "someone else's" ] || fail "links: the file a link points to was written"
+for file in img/ball.png snd/click.wav; do
+    [ -f "$work/real/$file" ] && [ ! -L "$work/real/$file" ] && [ -s "$work/real/$file" ] ||
+        fail "links: $file is not a file of its own"
+done
+[ -L "$work/made/out" ] && [ -f "$work/real/img/button.png" ] || fail "links: the linked output folder was not followed"
+echo "ok: --help, misuses with status 2, an output folder only where one is meant, links replaced"

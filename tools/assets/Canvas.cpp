@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "tools/assets/WholeFile.h"
 
 namespace tx::assets {
 
@@ -280,8 +284,19 @@ bool Canvas::savePng(const std::string& path) const {
             row[x * 4 + 3] = byte(c.a);
         }
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    std::string why;
+    bool encoded = true;
+    const bool ok = writeWholeFile(
+        path,
+        [&](std::FILE* stream) {
+            SDL_RWops* out = SDL_RWFromFP(stream, SDL_FALSE);
+            encoded = out && IMG_SavePNG_RW(s, out, 1) == 0;
+            return encoded;
+        },
+        why);
     SDL_FreeSurface(s);
+    // The encoder has said why it failed; else it is the disk's reason.
+    if (!ok && encoded) SDL_SetError("%s", why.c_str());
     return ok;
 }
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
+
+#include "tools/assets/WholeFile.h"
 
 namespace tx::assets {
 
@@ -36,11 +38,10 @@ bool Mp3Encoder::write(const std::string& path, const std::vector<float>& sample
     if (head >= 0) tail = lame_encode_flush(gf, mp3.data() + head, static_cast<int>(mp3.size()) - head);
     lame_close(gf);
     if (head < 0 || tail < 0) return false;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const size_t size = static_cast<size_t>(head + tail);
-    const bool ok = std::fwrite(mp3.data(), 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
+    std::string why;
+    return writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(mp3.data()),
+                                                 static_cast<std::size_t>(head + tail)),
+                          why);
 }
 
 }  // namespace tx::assets

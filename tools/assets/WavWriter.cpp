@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <string_view>
+
+#include "tools/assets/WholeFile.h"
 
 namespace tx::assets {
 
@@ -44,10 +46,8 @@ bool WavWriter::write(const std::string& path, const std::vector<float>& samples
         const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
         put16(out, static_cast<uint32_t>(static_cast<int16_t>(v)) & 0xFFFF);
     }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && ok;
+    std::string why;
+    return writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()), why);
 }
 
 void WavWriter::normalize(std::vector<float>& samples, float peak) {

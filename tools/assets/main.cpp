@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +27,7 @@
 #include "tools/assets/SoundEffects.h"
 #include "tools/assets/TextRenderer.h"
 #include "tools/assets/WavWriter.h"
+#include "tools/assets/WholeFile.h"
 
 namespace fs = std::filesystem;
 using namespace tx::assets;
@@ -103,11 +103,8 @@ bool scripts(const fs::path& dir) {
         std::fprintf(stderr, "tx_assets: the demo script has text without a Shift_JIS form\n");
         return false;
     }
-    std::ofstream file(path, std::ios::binary);
-    file << *sjis;
-    file.close();
-    if (!file) {
-        std::fprintf(stderr, "tx_assets: cannot write %s\n", path.string().c_str());
+    if (std::string why; !writeWholeFile(path.string(), *sjis, why)) {
+        std::fprintf(stderr, "tx_assets: cannot write %s: %s\n", path.string().c_str(), why.c_str());
         return false;
     }
     return true;

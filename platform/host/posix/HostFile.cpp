@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 namespace platform {
 
@@ -52,14 +51,10 @@ std::int64_t fileSize(std::FILE* stream) {
 }
 
 bool beginReplacing(const std::string& hostPath, Replacement& file, std::string& why) {
-    // Through a link the linked file is replaced, not the link.
-    std::string target = hostPath;
-    if (char* real = ::realpath(hostPath.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
-    }
+    // A link where the file goes is replaced, never the file it points to,
+    // which may lie anywhere; a linked folder on the way is followed.
     struct stat info {};
-    const bool exists = ::stat(target.c_str(), &info) == 0;
+    const bool exists = ::lstat(hostPath.c_str(), &info) == 0 && !S_ISLNK(info.st_mode);
     if (exists && !S_ISREG(info.st_mode)) {
         why = kNotRegular;
         return false;
@@ -67,7 +62,7 @@ bool beginReplacing(const std::string& hostPath, Replacement& file, std::string&
     int fd = -1;
     std::string temporary;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = replacementName(target, "/", ::getpid(), attempt);
+        temporary = replacementName(hostPath, "/", ::getpid(), attempt);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -84,7 +79,7 @@ bool beginReplacing(const std::string& hostPath, Replacement& file, std::string&
         removeFile(temporary);
         return false;
     }
-    file = {stream, target, temporary, 0};
+    file = {stream, hostPath, temporary, 0};
     return true;
 }
 

@@ -40,19 +40,13 @@ std::int64_t fileSize(std::FILE* stream) {
     return size >= 0 ? static_cast<std::int64_t>(size) : -1;
 }
 
-bool beginReplacing(const std::string& linkedPath, Replacement& file, std::string& why) {
+bool beginReplacing(const std::string& hostPath, Replacement& file, std::string& why) {
     std::error_code error;
-    // Through a link the linked file is replaced, not the link.
-    std::string hostPath = linkedPath;
-    if (std::filesystem::is_symlink(fsPath(linkedPath), error)) {
-        const auto real = std::filesystem::canonical(fsPath(linkedPath), error);
-        if (!error) {
-            const std::u8string utf8 = real.u8string();
-            hostPath.assign(utf8.begin(), utf8.end());
-        }
-    }
-    const auto status = std::filesystem::status(fsPath(hostPath), error);
-    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    // A link where the file goes is replaced, never the file it points to,
+    // which may lie anywhere; a linked folder on the way is followed.
+    const auto status = std::filesystem::symlink_status(fsPath(hostPath), error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_symlink(status)) {
         why = kNotRegular;
         return false;
     }
