@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -25,11 +27,24 @@ Options misuse(Options out, std::string problem) {
     return out;
 }
 
-// In the system's encoding: names in the text may be the user's own.
-void write(std::FILE* stream, const std::string& text) {
+// In the system's encoding: names in the text may be the user's own. 0 once
+// all of it is written, else the system's error number.
+int write(std::FILE* stream, const std::string& text) {
     const std::string shown = platform::current().SystemText(text.c_str());
-    std::fwrite(shown.data(), 1, shown.size(), stream);
-    std::fflush(stream);
+    errno = 0;
+    const bool whole = std::fwrite(shown.data(), 1, shown.size(), stream) == shown.size();
+    if (std::fflush(stream) == 0 && whole && std::ferror(stream) == 0) return 0;
+    return errno != 0 ? errno : EIO;
+}
+
+// The answer asked for on standard output, or a line on standard error and a
+// failure where it could not be written (a full disk, a closed pipe): whoever
+// asked must not take nothing for the answer.
+int answer(std::string_view program, const char* what, const std::string& text) {
+    const int error = write(stdout, text);
+    if (error == 0) return 0;
+    write(stderr, std::string(program) + ": cannot write the " + what + ": " + std::strerror(error) + "\n");
+    return STATUS_FAILED;
 }
 
 // A recording is saved inside replay/: its name may not lead anywhere else.
@@ -126,12 +141,8 @@ std::string versionText(std::string_view program) { return std::string(program) 
 
 int answerOptions(const Options& options, std::string_view program, const Operand& operand) {
     switch (options.action) {
-    case Options::Action::help:
-        write(stdout, usageText(program, operand));
-        return 0;
-    case Options::Action::version:
-        write(stdout, versionText(program));
-        return 0;
+    case Options::Action::help: return answer(program, "usage", usageText(program, operand));
+    case Options::Action::version: return answer(program, "version", versionText(program));
     case Options::Action::misuse:
         write(stderr, std::string(program) + ": " + options.problem + "\n" + usageText(program, operand));
         return STATUS_MISUSE;

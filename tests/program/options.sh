@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The command line: --help and --version answer on standard output with
-# status 0; an unknown option, a missing value or a recording's name that is
-# a path prints the usage on standard error with status 2. None of them
-# starts the platform or opens a window.
+# status 0 (1, saying so, where it cannot be written); an unknown option, a
+# missing value or a recording's name that is a path prints the usage on
+# standard error with status 2. None of them starts the platform or opens a
+# window.
 # With OPERAND (the script player's SCRIPT) the program needs that one argument.
 program=$1
 version=$2
@@ -42,6 +43,21 @@ answer version --version
 [ "$status" = 0 ] || fail "--version: exit status $status"
 [ "$(cat "$work/stdout")" = "$name $version" ] || fail "--version: \"$(cat "$work/stdout")\", expected \"$name $version\""
 [ ! -s "$work/stderr" ] || fail "--version: standard error is not empty"
+
+# Into a full device: the answer is lost, and that is said, with status 1.
+# (Wine has no such device.)
+if [ -z "${TX_PROGRAM_RUNNER:-}" ]; then
+    for option in --help --version; do
+        what=$([ "$option" = --help ] && echo usage || echo version)
+        set +e
+        (cd "$work/cwd" && TX_INSTANCE_LOCK="$work/instance.lock" exec timeout 20 "$program" "$option" >/dev/full 2>"$work/stderr")
+        status=$?
+        set -e
+        [ "$status" = 1 ] || fail "$option into a full device: exit status $status"
+        [ "$(cat "$work/stderr")" = "$name: cannot write the $what: No space left on device" ] ||
+            fail "$option into a full device: \"$(cat "$work/stderr")\""
+    done
+fi
 
 # bad CASE PROBLEM ARGUMENT...: status 2, the problem and the usage on standard error only.
 bad() {

@@ -30,6 +30,14 @@ run --help
 [ "$(head -n1 "$work/out")" = "$usage" ] || fail "--help: no usage on standard output"
 [ ! -s "$work/err" ] || fail "--help: $(cat "$work/err")"
 [ -z "$(made)" ] || fail "--help wrote $(made)"
+# Where the usage cannot be written, that is said, and it is a failure.
+set +e
+"$tool" --help >/dev/full 2>"$work/err"
+status=$?
+set -e
+[ "$status" = 1 ] || fail "--help into a full device: status $status"
+[ "$(cat "$work/err")" = "tx_assets: cannot write the usage: No space left on device" ] ||
+    fail "--help into a full device: \"$(cat "$work/err")\""
 
 # bad PROBLEM ARGUMENT...: status 2, the problem and the usage on standard error, nothing written.
 bad() {

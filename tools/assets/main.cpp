@@ -10,7 +10,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -180,8 +182,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
+            // Asked for, so not getting it is a failure.
+            errno = 0;
+            if (std::fputs(kUsage, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+            std::fprintf(stderr, "tx_assets: cannot write the usage: %s\n", std::strerror(errno ? errno : EIO));
+            return 1;
         } else if (arg == "--set" || arg.starts_with("--set=")) {
             std::string_view name;
             if (arg != "--set")
