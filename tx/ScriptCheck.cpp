@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/DxLib.h"
 #include "platform/TextBytes.h"
@@ -197,6 +198,41 @@ std::optional<std::string> extensionProblem(const Command& command, std::string_
            ": name the " + kindName(command.kind) + " without its extension";
 }
 
+// The folders and the name of a path, "." and ".." taken as the system
+// takes them; false when ".." climbs above where the path starts. The later
+// bytes of a character are never taken for a separator.
+bool walkPath(std::string_view path, std::vector<std::string_view>& parts) {
+    parts.clear();
+    std::size_t from = 0;
+    for (std::size_t at = 0; at <= path.size();) {
+        if (at < path.size() && path[at] != '/' && path[at] != '\\') {
+            at += static_cast<std::size_t>(std::max(characterBytes(byteAt(path, at)), 1));
+            continue;
+        }
+        const std::string_view part = path.substr(from, std::min(at, path.size()) - from);
+        if (part == "..") {
+            if (parts.empty()) return false;
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        from = ++at;
+    }
+    return true;
+}
+
+// A name whose ".." steps lead its file out of the data folder: it may be the
+// author's own file, but it is none of the game's data.
+std::optional<std::string> outsideProblem(const Command& command, std::string_view name) {
+    std::vector<std::string_view> folder, file;
+    const std::string path = relativeFile(command.kind, name);
+    if (!walkPath(dataDirectory, folder) || folder.empty()) return std::nullopt;
+    if (walkPath(path, file) && file.size() > folder.size() && std::equal(folder.begin(), folder.end(), file.begin()))
+        return std::nullopt;
+    return std::string(command.word) + " " + quoted(name) + " reaches outside the data folder: the " +
+           kindName(command.kind) + " is looked for as " + shownFile(command.kind, name);
+}
+
 bool fileExists(const std::string& path) {
     const int file = FileStream_open(path.c_str(), "rb");
     if (file != 0) FileStream_close(file);
@@ -323,8 +359,10 @@ void warnAboutLine(std::string_view file, const ScriptLines& where, std::string_
             warn(fieldName(i, name) + " " + quoted(field) + problem + ": it is read as " +
                  std::to_string(Scripter::readNumber(field)));
     }
-    if (command->fileField != 0)
+    if (command->fileField != 0) {
         if (const auto problem = extensionProblem(*command, fields[command->fileField])) warn(*problem);
+        if (const auto problem = outsideProblem(*command, fields[command->fileField])) warn(*problem);
+    }
 }
 
 std::string lineError(std::string_view line, const Scripter::Fields& fields) {

@@ -129,6 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "s.txt:2: warning: new: there is no picture data/img/face.png.png",
                    "s.txt:4: warning: new: there is no picture data/img/gone.png",
                    "s.txt:5: warning: se: there is no sound data/snd/gone.wav"}},
+        // ".." steps that lead out of the data folder, by either separator;
+        // steps that stay in it, and a trail byte 0x5C, which is no separator.
+        CheckCase{"OutsideTheDataFolder",
+                  "new,1,../../secret,0,0,255,0,0,1\nse,..\\..\\..\\x.wav\nmusic,../../../up,-1\n"
+                  "new,2,../../data/img/face,0,0,255,0,0,1\nnew,3,\x83\x5c..\\..\\..\\face,0,0,255,0,0,1\n",
+                  {"s.txt:1: warning: new \"../../secret\" reaches outside the data folder: the picture is looked for "
+                   "as data/img/../../secret.png",
+                   "s.txt:1: warning: new: there is no picture data/img/../../secret.png",
+                   "s.txt:2: warning: se \"..\\..\\..\\x.wav\" reaches outside the data folder: the sound is looked "
+                   "for as data/snd/../../../x.wav",
+                   "s.txt:2: warning: se: there is no sound data/snd/../../../x.wav",
+                   "s.txt:3: warning: music \"../../../up\" reaches outside the data folder: the track is looked for "
+                   "as data/bgm/../../../up.mp3",
+                   "s.txt:3: warning: music: there is no track data/bgm/../../../up.mp3",
+                   "s.txt:4: warning: new: there is no picture data/img/../../data/img/face.png",
+                   "s.txt:5: warning: new: there is no picture data/img/\x83/../../../face.png"}},
         CheckCase{"NotShiftJis",
                   "text,1,0,0,caf\xC3\xA9,0\ntext,1,0,0,\x83\x65\xFF,0\n# caf\xC3\xA9, in a comment\n",
                   {"s.txt:1: warning: the line is UTF-8 text: scripts are Shift_JIS, so it shows as other characters",

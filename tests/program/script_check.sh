@@ -79,6 +79,13 @@ expect encoded \
     "encoded.txt:3: error: unknown command \"$(head -c 477 /dev/zero | tr '\0' 'a')\"" \
     'encoded.txt:4: warning: field 1 (frames) "x" is not a decimal integer: it is read as 0'
 
+# A picture beside the program, named from the script: a warning, no error.
+cp "$work/prog/data/img/logo.png" "$work/prog/up.png"
+printf '%s\n' "new,1,../../up,400,300,255,0,0,1" >"$dat/outside.txt"
+check outside 0 outside
+expect outside \
+    'outside.txt:1: warning: new "../../up" reaches outside the data folder: the picture is looked for as data/img/../../up.png'
+
 # Several scripts: each is checked, and one error is enough for status 1.
 check several 1 demo nosuch warned
 [ "$(head -n1 <<<"$problems")" = "nosuch.txt:1: error: cannot read the script" ] || fail "several: $problems"
