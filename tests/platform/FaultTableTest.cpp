@@ -35,8 +35,8 @@ namespace fs = std::filesystem;
 
 enum class Kind { Png, Wav, Mp3, Script, Font, Replay };
 enum class Fault {
-    Missing, Empty, Truncated, Garbage, HugeHeader, Oversized, ClaimingChunk, OverBudget, Directory, Fifo,
-    SymlinkLoop
+    Missing, Empty, Truncated, Garbage, HugeHeader, Oversized, ClaimingChunk, OverBudget, HiddenSize, Directory,
+    Fifo, SymlinkLoop
 };
 
 struct Row {
@@ -72,6 +72,7 @@ const char* faultName(Fault fault) {
     case Fault::Oversized: return "Oversized";
     case Fault::ClaimingChunk: return "ClaimingChunk";
     case Fault::OverBudget: return "OverBudget";
+    case Fault::HiddenSize: return "HiddenSize";
     case Fault::Directory: return "Directory";
     case Fault::Fifo: return "Fifo";
     case Fault::SymlinkLoop: return "SymlinkLoop";
@@ -86,6 +87,16 @@ std::string readAll(const std::string& path) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// Through the C library, which reads in blocks: /proc/self/pagemap takes
+// only reads of whole 8-byte entries.
+std::string readPrefix(const std::string& path, std::size_t size) {
+    std::string bytes(size, '\0');
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    bytes.resize(file ? std::fread(bytes.data(), 1, size, file) : 0);
+    if (file) std::fclose(file);
+    return bytes;
 }
 
 std::string noise(std::size_t size) {
@@ -154,6 +165,7 @@ protected:
     static void skipWithoutLinks(const std::error_code& error) {
         GTEST_SKIP() << "no symbolic links here: " << error.message();
     }
+    static void skipWithoutHiddenSizes() { GTEST_SKIP() << "no file here says it is empty and reads on"; }
     // Windows has no FIFOs: there the row has nothing to try.
     static void makeFifo(const std::string& path) {
 #if defined(_WIN32)
@@ -218,6 +230,20 @@ protected:
         case Fault::ClaimingChunk: write(claimingChunkWav()); break;
         // As large as a texture may be, and 1 GB decoded.
         case Fault::OverBudget: write(hugePng(16384)); break;
+        case Fault::HiddenSize: {
+            // A file that says it is empty and reads on for 256 GB: Linux's
+            // /proc/self/pagemap, in place of the file.
+            const std::string hidden = "/proc/self/pagemap";
+            std::error_code error;
+            if (!fs::is_regular_file(hidden, error) || fs::file_size(hidden, error) != 0 ||
+                readPrefix(hidden, 8).size() != 8) {
+                skipWithoutHiddenSizes();
+                break;
+            }
+            fs::create_symlink(hidden, path, error);
+            if (error) skipWithoutLinks(error);
+            break;
+        }
         case Fault::Directory: fs::create_directory(path); break;
         case Fault::Fifo: makeFifo(path); break;
         case Fault::SymlinkLoop: {
@@ -309,6 +335,7 @@ constexpr const char* kNotRegular = "not a regular file";
 constexpr const char* kNotSound = "not a WAV, OGG or MP3 sound";
 constexpr const char* kTooLong = "too large: 7133 s of sound take 1200 MB, more than the 128 MB left for sounds";
 constexpr const char* kNotFont = "not a font";
+constexpr const char* kHiddenSize = "its size is hidden, and it reads on past 128 MB";
 constexpr const char* kClaimingChunk = "damaged: its LIST chunk claims 3758096389 bytes, more than the";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -320,17 +347,18 @@ INSTANTIATE_TEST_SUITE_P(
         Row{Kind::Png, Fault::HugeHeader, false, "too large: 60000 x 60000 pixels"},
         Row{Kind::Png, Fault::OverBudget, false,
             "too large: 16384 x 16384 pixels take 1024 MB, more than the 128 MB left of the 128 MB images may hold"},
+        Row{Kind::Png, Fault::HiddenSize, false, kHiddenSize},
         Row{Kind::Png, Fault::Directory, false, kNotRegular}, Row{Kind::Png, Fault::Fifo, false, kNotRegular},
         Row{Kind::Png, Fault::SymlinkLoop, false, kLoop},
         Row{Kind::Wav, Fault::Missing, false, kMissing}, Row{Kind::Wav, Fault::Empty, false, kNotSound},
         Row{Kind::Wav, Fault::Truncated, true, ""}, Row{Kind::Wav, Fault::Garbage, false, kNotSound},
         Row{Kind::Wav, Fault::HugeHeader, true, ""}, Row{Kind::Wav, Fault::Oversized, false, kTooLong},
-        Row{Kind::Wav, Fault::ClaimingChunk, false, kClaimingChunk},
+        Row{Kind::Wav, Fault::ClaimingChunk, false, kClaimingChunk}, Row{Kind::Wav, Fault::HiddenSize, false, kHiddenSize},
         Row{Kind::Wav, Fault::Directory, false, kNotRegular},
         Row{Kind::Wav, Fault::Fifo, false, kNotRegular}, Row{Kind::Wav, Fault::SymlinkLoop, false, kLoop},
         Row{Kind::Mp3, Fault::Missing, false, kMissing}, Row{Kind::Mp3, Fault::Empty, false, kNotSound},
         Row{Kind::Mp3, Fault::Truncated, true, ""}, Row{Kind::Mp3, Fault::Garbage, false, kNotSound},
-        Row{Kind::Mp3, Fault::ClaimingChunk, false, kClaimingChunk},
+        Row{Kind::Mp3, Fault::ClaimingChunk, false, kClaimingChunk}, Row{Kind::Mp3, Fault::HiddenSize, false, kHiddenSize},
         Row{Kind::Mp3, Fault::Directory, false, kNotRegular}, Row{Kind::Mp3, Fault::Fifo, false, kNotRegular},
         Row{Kind::Mp3, Fault::SymlinkLoop, false, kLoop},
         Row{Kind::Script, Fault::Missing, false, ""}, Row{Kind::Script, Fault::Empty, true, ""},
@@ -343,6 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{Kind::Replay, Fault::SymlinkLoop, false, ""},
         Row{Kind::Font, Fault::Missing, false, kMissing}, Row{Kind::Font, Fault::Empty, false, kNotFont},
         Row{Kind::Font, Fault::Truncated, false, kNotFont}, Row{Kind::Font, Fault::Garbage, false, kNotFont},
+        Row{Kind::Font, Fault::HiddenSize, false, kHiddenSize},
         Row{Kind::Font, Fault::Directory, false, kNotRegular}, Row{Kind::Font, Fault::Fifo, false, kNotRegular},
         Row{Kind::Font, Fault::SymlinkLoop, false, kLoop}),
     [](const ::testing::TestParamInfo<Row>& info) {

@@ -7,10 +7,11 @@
 # report ends the program with status 1.
 #   faults.sh PROGRAM EXPECTED_OUTPUT KIND FAULT
 #   KIND: png (title_back.png), mp3 (ttttB.mp3), wav (PageA@22.wav)
-#   FAULT: missing empty truncated garbage huge budget chunk directory fifo
-#   loop (huge: a picture claiming too many pixels, a sound too long to hold
-#   decoded; budget: a picture as large as a texture may be, 1 GB decoded;
-#   chunk: a sound with a chunk claiming 3.5 GB beyond its end)
+#   FAULT: missing empty truncated garbage huge budget chunk hidden directory
+#   fifo loop (huge: a picture claiming too many pixels, a sound too long to
+#   hold decoded; budget: a picture as large as a texture may be, 1 GB
+#   decoded; chunk: a sound with a chunk claiming 3.5 GB beyond its end;
+#   hidden: a file that says it is empty and reads on, /proc/self/pagemap)
 program=$1
 expected=$2
 kind=$3
@@ -55,6 +56,10 @@ chunk)
     # A LIST chunk first, claiming 3.5 GB of the 56 bytes after it.
     printf 'RIFF\044\0\0\0WAVELIST\005\0\0\340abcdfmt \020\0\0\0\001\0\001\0\042\126\0\0\104\254\0\0\002\0\020\0data\004\0\0\0\0\0\0\0' >"$file"
     reason="damaged: its LIST chunk claims 3758096389 bytes, more than the" ;;
+hidden)
+    [ "$(head -c 8 /proc/self/pagemap 2>/dev/null | wc -c)" = 8 ] || { echo "skipped: no /proc/self/pagemap"; exit 77; }
+    ln -s /proc/self/pagemap "$file"
+    reason="its size is hidden, and it reads on past 128 MB" ;;
 directory) mkdir "$file"; reason="not a regular file" ;;
 fifo) mkfifo "$file"; reason="not a regular file" ;;
 loop) ln -s "$file.other" "$file"; ln -s "$file" "$file.other"; reason="unreadable: Too many levels of symbolic links" ;;
