@@ -66,12 +66,42 @@ bool readWhole(const std::uint8_t* type, bool aiff) {
     return false;
 }
 
+// The sample rate of an AIFF file, an 80-bit float, as SDL_mixer reads it.
+std::uint32_t saneRate(const std::uint8_t* sane) {
+    if (sane[0] & 0x80) return 0;
+    if (sane[0] <= 0x3F) return 1;
+    if (sane[0] > 0x40) return 0x4000000;
+    if (sane[0] == 0x40 && sane[1] > 0x1C) return 800000000;
+    return (static_cast<std::uint32_t>(sane[2]) << 23 | static_cast<std::uint32_t>(sane[3]) << 15 |
+            static_cast<std::uint32_t>(sane[4]) << 7 | sane[5] >> 1) >>
+           (29 - sane[1]);
+}
+
+// What is wrong with the sample layout of the format chunk the stream is at
+// (WAV's "fmt ", AIFF's COMM), empty when nothing is, or when the file ends
+// before the fields (the loader then fails to read them). The stream loader
+// keeps the channels in a byte and hands SDL its conversion without
+// checking them or the rate: no channels, or no rate, divide by zero there.
+std::string layoutProblem(SDL_RWops* stream, bool aiff) {
+    std::uint8_t fields[18] = {};
+    if (SDL_RWread(stream, fields, 1, aiff ? 18 : 16) != (aiff ? 18u : 16u)) return {};
+    const std::uint32_t channels = aiff ? bigEndian16(fields) : littleEndian16(fields + 2);
+    const std::uint32_t rate = aiff ? saneRate(fields + 8) : littleEndian32(fields + 4);
+    const std::string chunk = aiff ? "COMM" : "fmt";
+    if (channels % 256 == 0)
+        return "damaged: its " + chunk + " chunk gives " + std::to_string(channels) + " channels";
+    if (rate == 0 || rate > 0x7FFFFFFFu)
+        return "damaged: its " + chunk + " chunk gives a rate of " + std::to_string(rate) + " Hz";
+    return {};
+}
+
 // Walks the chunks from byte 12 as the decoders do: RIFF little-endian and
 // without the pad byte after an odd length (the WAV stream loader's walk,
 // which ends at a length of 0), FORM big-endian and padded. A length read
 // past the end holds what the file has of it and zeros, as a decoder reads
 // it. The first chunk read whole that claims more than the file holds after
-// it is the header's problem; so is a file of more chunks than any sound has.
+// it is the header's problem; so is a file of more chunks than any sound
+// has, and a format chunk whose layout the loader would divide by zero with.
 void checkChunks(SDL_RWops* stream, Sint64 size, bool aiff, SoundHeader& header) {
     Sint64 at = 12;
     for (int chunk = 0; at + 4 < size; ++chunk) {
@@ -84,12 +114,15 @@ void checkChunks(SDL_RWops* stream, Sint64 size, bool aiff, SoundHeader& header)
         const Sint64 length = aiff ? bigEndian32(head + 4) : littleEndian32(head + 4);
         if (!aiff && length == 0) return;
         const Sint64 left = std::max<Sint64>(size - (at + 8), 0);
+        const std::string type(reinterpret_cast<const char*>(head), 4);
+        // As a person reads it: "fmt", "id3".
+        const std::string named = type.substr(0, type.find_last_not_of(' ') + 1);
         if (length > left && readWhole(head, aiff)) {
-            header.problem = "damaged: its " + std::string(reinterpret_cast<const char*>(head), 4) + " chunk claims " +
-                             std::to_string(length) + " bytes, more than the " + std::to_string(left) +
-                             " left in the file";
+            header.problem = "damaged: its " + named + " chunk claims " + std::to_string(length) +
+                             " bytes, more than the " + std::to_string(left) + " left in the file";
             return;
         }
+        if (type == (aiff ? "COMM" : "fmt ") && !(header.problem = layoutProblem(stream, aiff)).empty()) return;
         at += 8 + length + (aiff ? (length & 1) : 0);
     }
 }

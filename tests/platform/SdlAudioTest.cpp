@@ -334,7 +334,9 @@ TEST_F(SdlAudioTest, AWavClaimingMoreThanItHoldsIsDecodedFromWhatItHolds) {
 // Chunks that one of the mixer's loaders reads whole, claiming 3.5 GB past
 // a file of a few hundred bytes: refused before any loader allocates for the
 // claim, in memory and as a stream alike. A chunk the loaders skip may claim
-// what it likes, and a LIST that fits is loaded with its sound.
+// what it likes, and a LIST that fits is loaded with its sound. A format of
+// no channels (the stream loader keeps them in a byte) or no rate, which
+// SDL's conversion would divide by, is refused too.
 struct ChunkCase {
     const char* name;
     std::string bytes;
@@ -355,6 +357,14 @@ std::string wavWith(const std::string& chunks, const std::string& trailer = "") 
     return plain.substr(0, 12) + chunks + plain.substr(12) + trailer;
 }
 
+// The short sound with its channels and rate as given.
+std::string wavLaidOut(std::uint16_t channels, std::uint32_t rate) {
+    std::string bytes = wavBytes(sine(0.01, 441, 22050), 22050);
+    for (int i = 0; i < 2; ++i) bytes[22 + static_cast<std::size_t>(i)] = static_cast<char>(channels >> (8 * i));
+    for (int i = 0; i < 4; ++i) bytes[24 + static_cast<std::size_t>(i)] = static_cast<char>(rate >> (8 * i));
+    return bytes;
+}
+
 std::string formFile(const char* kind, const std::string& chunks) {
     return chunk("FORM", static_cast<std::uint32_t>(4 + chunks.size()), 0, true) + kind + chunks;
 }
@@ -363,7 +373,7 @@ constexpr std::uint32_t kClaim = 0xE0000005;
 
 class SdlAudioChunks : public SdlAudioTest, public ::testing::WithParamInterface<std::tuple<ChunkCase, int>> {};
 
-TEST_P(SdlAudioChunks, AChunkReadWholeMayNotClaimMoreThanTheFileHolds) {
+TEST_P(SdlAudioChunks, AreCheckedFirst) {
     const auto& [c, dataType] = GetParam();
     const std::string path = write("chunks.wav", c.bytes);
     ::testing::internal::CaptureStderr();
@@ -389,13 +399,21 @@ INSTANTIATE_TEST_SUITE_P(
             ChunkCase{"ListFirst", wavWith(chunk("LIST", kClaim, 8)), "its LIST chunk claims 3758096389 bytes"},
             ChunkCase{"SamplerAfterTheSamples", wavWith("", chunk("smpl", kClaim, 8)), "its smpl chunk claims"},
             ChunkCase{"TagAfterAnOddChunk", wavWith(chunk("junk", 3, 3) + chunk("id3 ", kClaim, 8)),
-                      "its id3  chunk claims"},
+                      "its id3 chunk claims"},
             ChunkCase{"SkippedChunk", wavWith(chunk("junk", 6, 6), chunk("junk", kClaim, 8)), nullptr},
             ChunkCase{"ListThatFits", wavWith(chunk("LIST", 16, 0) + "INFO" + chunk("INAM", 4, 0) + "tone"), nullptr},
             ChunkCase{"AiffName", formFile("AIFF", chunk("NAME", kClaim, 8, true)), "its NAME chunk claims"},
             ChunkCase{"EightBitBody",
                       formFile("8SVX", chunk("VHDR", 20, 20, true) + chunk("BODY", kClaim, 16, true)),
-                      "its BODY chunk claims"}),
+                      "its BODY chunk claims"},
+            ChunkCase{"NoChannels", wavLaidOut(0, 22050), "its fmt chunk gives 0 channels"},
+            ChunkCase{"ChannelsPastAByte", wavLaidOut(256, 22050), "its fmt chunk gives 256 channels"},
+            ChunkCase{"NoRate", wavLaidOut(1, 0), "its fmt chunk gives a rate of 0 Hz"},
+            // One channel, 8 samples of 16 bits, a negative rate.
+            ChunkCase{"AiffOfNoRate",
+                      formFile("AIFF", chunk("COMM", 18, 0, true) + std::string("\0\1\0\0\0\x08\0\x10\x80", 9) +
+                                           std::string(9, '\0') + chunk("SSND", 24, 24, true)),
+                      "its COMM chunk gives a rate of 0 Hz"}),
         ::testing::Values(0, 3)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == 3 ? "Stream" : "Memory");
