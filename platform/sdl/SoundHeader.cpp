@@ -77,11 +77,16 @@ std::uint32_t saneRate(const std::uint8_t* sane) {
            (29 - sane[1]);
 }
 
+// The fastest rate SDL's resampler counts without overflow: 512 steps a
+// sample in 32 bits.
+constexpr std::uint32_t kFastestRate = 4000000;
+
 // What is wrong with the sample layout of the format chunk the stream is at
 // (WAV's "fmt ", AIFF's COMM), empty when nothing is, or when the file ends
 // before the fields (the loader then fails to read them). The stream loader
 // keeps the channels in a byte and hands SDL its conversion without
-// checking them or the rate: no channels, or no rate, divide by zero there.
+// checking them or the rate: no channels or no rate divide by zero there,
+// and a rate past kFastestRate asks for a negative number of bytes.
 std::string layoutProblem(SDL_RWops* stream, bool aiff) {
     std::uint8_t fields[18] = {};
     if (SDL_RWread(stream, fields, 1, aiff ? 18 : 16) != (aiff ? 18u : 16u)) return {};
@@ -90,7 +95,7 @@ std::string layoutProblem(SDL_RWops* stream, bool aiff) {
     const std::string chunk = aiff ? "COMM" : "fmt";
     if (channels % 256 == 0)
         return "damaged: its " + chunk + " chunk gives " + std::to_string(channels) + " channels";
-    if (rate == 0 || rate > 0x7FFFFFFFu)
+    if (rate == 0 || rate > kFastestRate)
         return "damaged: its " + chunk + " chunk gives a rate of " + std::to_string(rate) + " Hz";
     return {};
 }

@@ -409,6 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
             ChunkCase{"NoChannels", wavLaidOut(0, 22050), "its fmt chunk gives 0 channels"},
             ChunkCase{"ChannelsPastAByte", wavLaidOut(256, 22050), "its fmt chunk gives 256 channels"},
             ChunkCase{"NoRate", wavLaidOut(1, 0), "its fmt chunk gives a rate of 0 Hz"},
+            ChunkCase{"RatePastTheResampler", wavLaidOut(1, 1178686002), "its fmt chunk gives a rate of 1178686002 Hz"},
             // One channel, 8 samples of 16 bits, a negative rate.
             ChunkCase{"AiffOfNoRate",
                       formFile("AIFF", chunk("COMM", 18, 0, true) + std::string("\0\1\0\0\0\x08\0\x10\x80", 9) +
