@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sdl/SdlCustomStream.h"
+
 namespace platform {
 
 namespace {
@@ -32,11 +34,6 @@ size_t SDLCALL patchedRead(SDL_RWops* stream, void* buffer, size_t size, size_t 
     return read;
 }
 
-size_t SDLCALL patchedWrite(SDL_RWops*, const void*, size_t, size_t) {
-    SDL_SetError("the stream is read-only");
-    return 0;
-}
-
 int SDLCALL patchedClose(SDL_RWops* stream) {
     Patch* patch = patchOf(stream);
     const int closed = SDL_RWclose(patch->inner);
@@ -48,17 +45,10 @@ int SDLCALL patchedClose(SDL_RWops* stream) {
 }  // namespace
 
 SDL_RWops* patchedStream(SDL_RWops* inner, Sint64 at, std::uint32_t value) {
-    SDL_RWops* stream = SDL_AllocRW();
-    if (!stream) return nullptr;
     auto* patch = new Patch{inner, at, {}};
     for (int i = 0; i < 4; ++i) patch->bytes[i] = static_cast<Uint8>(value >> (8 * i));
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->hidden.unknown.data1 = patch;
-    stream->size = patchedSize;
-    stream->seek = patchedSeek;
-    stream->read = patchedRead;
-    stream->write = patchedWrite;
-    stream->close = patchedClose;
+    SDL_RWops* stream = customStream(patch, {patchedSize, patchedSeek, patchedRead, patchedClose});
+    if (!stream) delete patch;
     return stream;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/HostFile.h"
+#include "platform/sdl/SdlCustomStream.h"
 
 namespace platform {
 
@@ -28,10 +29,6 @@ Sint64 SDLCALL heldSeek(SDL_RWops* stream, Sint64 offset, int whence) {
 size_t SDLCALL heldRead(SDL_RWops* stream, void* buffer, size_t size, size_t count) {
     return SDL_RWread(heldOf(stream)->memory, buffer, size, count);
 }
-size_t SDLCALL heldWrite(SDL_RWops*, const void*, size_t, size_t) {
-    SDL_SetError("the stream is read-only");
-    return 0;
-}
 int SDLCALL heldClose(SDL_RWops* stream) {
     Held* held = heldOf(stream);
     SDL_RWclose(held->memory);
@@ -43,19 +40,11 @@ int SDLCALL heldClose(SDL_RWops* stream) {
 SDL_RWops* heldStream(std::string bytes) {
     auto* held = new Held{std::move(bytes), nullptr};
     held->memory = SDL_RWFromConstMem(held->bytes.data(), static_cast<int>(held->bytes.size()));
-    SDL_RWops* stream = held->memory ? SDL_AllocRW() : nullptr;
+    SDL_RWops* stream = held->memory ? customStream(held, {heldSize, heldSeek, heldRead, heldClose}) : nullptr;
     if (!stream) {
         if (held->memory) SDL_RWclose(held->memory);
         delete held;
-        return nullptr;
     }
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->hidden.unknown.data1 = held;
-    stream->size = heldSize;
-    stream->seek = heldSeek;
-    stream->read = heldRead;
-    stream->write = heldWrite;
-    stream->close = heldClose;
     return stream;
 }
 
