@@ -1,8 +1,8 @@
 #include "tx/Input.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/DxLib.h"

@@ -25,7 +25,9 @@ struct SoundHeader {
     std::uint32_t heldLength = 0;
     // Why no decoder may be handed the file, empty when one may: a chunk
     // that a decoder reads whole claims more bytes than the file holds after
-    // it, and would be allocated for (up to 4 GB) before a byte is read.
+    // it, and would be allocated for (up to 4 GB) before a byte is read; or
+    // a format chunk gives a layout SDL's conversion cannot take (no
+    // channels, no rate, one past its arithmetic).
     std::string problem;
 };
 
