@@ -1,7 +1,7 @@
 // Sound files as the loader meets them. The header check never moves the
 // stream; a length it reads is never under what decoding makes of the file;
-// and the whole load into memory, with a small budget, never keeps more
-// samples than that budget.
+// the whole load into memory, with a small budget, never keeps more samples
+// than that budget; and the load as a stream, music's, holds none.
 
 #include <SDL.h>
 
@@ -46,5 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         output.audio.deleteSoundMem(handle);
     }
     fuzz::check(output.audio.bytesHeld() == 0, "a deleted sound still counts");
+
+    // And as music, streamed: another loader of the mixer's reads the file.
+    output.audio.setCreateSoundDataType(3);
+    const int music = output.audio.loadSoundMem(path.c_str(), 1);
+    if (music > 0) output.audio.deleteSoundMem(music);
+    output.audio.setCreateSoundDataType(0);
+    fuzz::check(output.audio.bytesHeld() == 0, "a stream counts against the budget");
     return 0;
 }

@@ -100,13 +100,55 @@ std::string layoutProblem(SDL_RWops* stream, bool aiff) {
     return {};
 }
 
+// What is wrong with the contents of a WAV's LIST or smpl chunk of `length`
+// bytes that the stream is at, empty when nothing is. SDL_mixer's stream
+// loader trusts them: it reads an smpl chunk's loops as many as the chunk
+// says, and a LIST chunk's INFO texts (INAM, IART, IALB, BCPR) up to the
+// first zero byte, wherever that lies, both past the chunk's end.
+std::string contentProblem(SDL_RWops* stream, const std::string& type, Sint64 length) {
+    if (type == "smpl") {
+        std::uint8_t head[32];
+        if (length < 32 || !readExactly(stream, head, sizeof head)) return "damaged: its smpl chunk is cut short";
+        const Sint64 loops = littleEndian32(head + 28);
+        if (loops > 0 && 36 + 24 * loops > length)
+            return "damaged: its smpl chunk lists " + std::to_string(loops) + " loops, more than its " +
+                   std::to_string(length) + " bytes hold";
+        return {};
+    }
+    if (length < 4) return length == 0 ? std::string() : "damaged: its LIST chunk is cut short";
+    std::string data(static_cast<std::size_t>(length), '\0');
+    if (!readExactly(stream, reinterpret_cast<std::uint8_t*>(data.data()), 4) || data.compare(0, 4, "INFO") != 0)
+        return {};
+    if (!readExactly(stream, reinterpret_cast<std::uint8_t*>(data.data()) + 4, data.size() - 4))
+        return "damaged: its LIST chunk is cut short";
+    // The loader's own walk through the texts.
+    const std::size_t size = data.size();
+    for (std::size_t i = 4; i + 4 < size;) {
+        const std::string field = data.substr(i, 4);
+        if (field != "INAM" && field != "IART" && field != "IALB" && field != "BCPR") {
+            ++i;
+            continue;
+        }
+        i += 4;
+        if (i + 4 > size) return "damaged: its LIST chunk's " + field + " text is cut short";
+        const std::uint32_t textLength = littleEndian32(reinterpret_cast<const std::uint8_t*>(data.data()) + i);
+        if (textLength > size) continue;
+        i += 4;
+        if (i >= size || data.find('\0', i) == std::string::npos)
+            return "damaged: its LIST chunk's " + field + " text runs past the chunk's end";
+        i += textLength;
+    }
+    return {};
+}
+
 // Walks the chunks from byte 12 as the decoders do: RIFF little-endian and
 // without the pad byte after an odd length (the WAV stream loader's walk,
 // which ends at a length of 0), FORM big-endian and padded. A length read
 // past the end holds what the file has of it and zeros, as a decoder reads
 // it. The first chunk read whole that claims more than the file holds after
 // it is the header's problem; so is a file of more chunks than any sound
-// has, and a format chunk whose layout the loader would divide by zero with.
+// has, a format chunk whose layout the loader would divide by zero with, and
+// a WAV's LIST or smpl chunk whose contents the loader would read past.
 void checkChunks(SDL_RWops* stream, Sint64 size, bool aiff, SoundHeader& header) {
     Sint64 at = 12;
     for (int chunk = 0; at + 4 < size; ++chunk) {
@@ -128,6 +170,9 @@ void checkChunks(SDL_RWops* stream, Sint64 size, bool aiff, SoundHeader& header)
             return;
         }
         if (type == (aiff ? "COMM" : "fmt ") && !(header.problem = layoutProblem(stream, aiff)).empty()) return;
+        if (!aiff && (type == "LIST" || type == "smpl") && length <= left &&
+            !(header.problem = contentProblem(stream, type, length)).empty())
+            return;
         at += 8 + length + (aiff ? (length & 1) : 0);
     }
 }

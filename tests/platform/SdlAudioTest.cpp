@@ -334,7 +334,8 @@ TEST_F(SdlAudioTest, AWavClaimingMoreThanItHoldsIsDecodedFromWhatItHolds) {
 // Chunks that one of the mixer's loaders reads whole, claiming 3.5 GB past
 // a file of a few hundred bytes: refused before any loader allocates for the
 // claim, in memory and as a stream alike. A chunk the loaders skip may claim
-// what it likes, and a LIST that fits is loaded with its sound. A format of
+// what it likes, and a LIST that fits is loaded with its sound; the texts of
+// a LIST and the loops of an smpl chunk must lie inside it. A format of
 // no channels (the stream loader keeps them in a byte) or no rate, which
 // SDL's conversion would divide by, is refused too.
 struct ChunkCase {
@@ -401,7 +402,14 @@ INSTANTIATE_TEST_SUITE_P(
             ChunkCase{"TagAfterAnOddChunk", wavWith(chunk("junk", 3, 3) + chunk("id3 ", kClaim, 8)),
                       "its id3 chunk claims"},
             ChunkCase{"SkippedChunk", wavWith(chunk("junk", 6, 6), chunk("junk", kClaim, 8)), nullptr},
-            ChunkCase{"ListThatFits", wavWith(chunk("LIST", 16, 0) + "INFO" + chunk("INAM", 4, 0) + "tone"), nullptr},
+            ChunkCase{"ListThatFits", wavWith(chunk("LIST", 16, 0) + "INFO" + chunk("INAM", 4, 0) + std::string("ton\0", 4)),
+                      nullptr},
+            // Texts the loader reads to their zero byte, loops as many as said.
+            ChunkCase{"ListTextWithoutEnd", wavWith(chunk("LIST", 16, 0) + "INFO" + chunk("INAM", 4, 0) + "tone"),
+                      "its LIST chunk's INAM text runs past the chunk's end"},
+            ChunkCase{"SamplerOfMoreLoops", wavWith(chunk("smpl", 36, 0) + std::string(28, '\0') +
+                                                    std::string("\xE8\x03\0\0", 4) + std::string(4, '\0')),
+                      "its smpl chunk lists 1000 loops, more than its 36 bytes hold"},
             ChunkCase{"AiffName", formFile("AIFF", chunk("NAME", kClaim, 8, true)), "its NAME chunk claims"},
             ChunkCase{"EightBitBody",
                       formFile("8SVX", chunk("VHDR", 20, 20, true) + chunk("BODY", kClaim, 16, true)),
