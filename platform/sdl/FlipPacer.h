@@ -42,6 +42,12 @@ public:
     // flip's point in the slot, or returns at once when that has passed.
     // Ends the slot either way.
     void hold();
+    // The slot's frame is not shown (the screen holds it already): ends the
+    // slot without holding.
+    void skip() {
+        slotStart_ = -1;
+        lastHold_ = 0;
+    }
     // How long the last hold slept, 0 when it did not.
     std::int64_t lastHoldNanoseconds() const { return lastHold_; }
     // Where in the slot the next flip is shown, from its start; one drawn

@@ -107,6 +107,7 @@ int SdlPlatform::SetDoubleStartValidFlag(int flag) {
 
 int SdlPlatform::SetTextEncoding(int codePage) {
     if (codePage != 932 && codePage != 65001) return -1;
+    frames_.invalidate();
     text_.setUtf8(codePage == 65001);
     setUtf8Program(codePage == 65001);
     return 0;
@@ -175,6 +176,7 @@ int SdlPlatform::DxLib_Init() {
     closeNoted_ = false;
     fullScreenNoted_ = false;
     input_.reset();
+    frames_.invalidate();
     active_ = (SDL_GetWindowFlags(video_.window()) & SDL_WINDOW_INPUT_FOCUS) != 0;
     // Only a picture someone watches is worth holding. A page's canvas is
     // shown when the browser paints, and a sleep there would spin.
@@ -256,24 +258,42 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: closeRequest(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: active_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            active_ = true;
+            frames_.invalidate();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             active_ = false;
+            frames_.invalidate();
             // The key-up events now go to another window.
             input_.releaseAll();
             break;
+        // What the window system showed may be gone or out of shape: the
+        // next frame is drawn and shown, however still.
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: frames_.invalidate(); break;
         default: break;
         }
         break;
+    // The renderer lost its textures, the back buffer among them.
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: frames_.invalidate(); break;
     case SDL_KEYDOWN:
         // Alt+Enter and F11 are the window's own; the keys still count as keys.
         if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
                                   (event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
                                    (event.key.keysym.mod & KMOD_ALT) != 0))) {
-            if (noting_)
+            if (noting_) {
                 fullScreenNoted_ = !fullScreenNoted_;
-            else
+            } else {
                 video_.toggleFullScreen();
+                frames_.invalidate();
+            }
         }
         input_.handle(event);
         break;
@@ -292,6 +312,7 @@ int SdlPlatform::ProcessMessage() {
     if (fullScreenNoted_) {
         fullScreenNoted_ = false;
         video_.toggleFullScreen();
+        frames_.invalidate();
     }
     return pump();
 }
@@ -344,9 +365,79 @@ int SdlPlatform::WaitTimer(int milliseconds) {
     return 0;
 }
 
-int SdlPlatform::ClearDrawScreen() { return video_.clear(); }
+FrameRecord::Call SdlPlatform::call(FrameRecord::Kind kind) const {
+    FrameRecord::Call call;
+    call.kind = kind;
+    const SdlVideo::DrawState state = video_.drawState();
+    call.state = {state.blendMode, state.blendParam, state.red, state.green, state.blue,
+                  kind == FrameRecord::Kind::Text ? text_.size() : 0};
+    return call;
+}
 
-int SdlPlatform::ScreenFlip() { return video_.flip(); }
+int SdlPlatform::record(const FrameRecord::Call& call, const char* text) {
+    // Without a window nothing is shown, so nothing is held.
+    if (!video_.isOpen()) return draw(call, text);
+    switch (frames_.add(call, text)) {
+    case FrameRecord::Verdict::Held: return frames_.held().back().result;
+    case FrameRecord::Verdict::ReplayThenDraw: drawHeld(); break;
+    case FrameRecord::Verdict::Draw: break;
+    }
+    const int result = draw(call, text);
+    frames_.drawn(result);
+    return result;
+}
+
+int SdlPlatform::draw(const FrameRecord::Call& call, const char* text) {
+    const auto& n = call.ints;
+    switch (call.kind) {
+    case FrameRecord::Kind::Clear: return video_.clear();
+    case FrameRecord::Kind::Graph:
+        return video_.drawGraph(n[0], n[1], call.reals[0], call.reals[1], n[2], n[3] != 0, n[4] != 0);
+    case FrameRecord::Kind::Box: return video_.drawBox(n[0], n[1], n[2], n[3], static_cast<unsigned int>(n[4]), n[5] != 0);
+    case FrameRecord::Kind::Text: return text_.draw(n[0], n[1], text, static_cast<unsigned int>(n[2]));
+    }
+    return -1;
+}
+
+void SdlPlatform::drawHeld() {
+    const SdlVideo::DrawState now = video_.drawState();
+    const int size = text_.size();
+    for (const FrameRecord::Call& held : frames_.held()) {
+        const auto& s = held.state;
+        video_.setDrawState({s[0], s[1], s[2], s[3], s[4]});
+        const char* text = nullptr;
+        if (held.kind == FrameRecord::Kind::Text) {
+            text_.setSize(s[5]);
+            if (held.hasText) text = heldText_.assign(frames_.text(held)).c_str();
+        }
+        draw(held, text);
+    }
+    video_.setDrawState(now);
+    text_.setSize(size);
+}
+
+std::uint32_t SdlPlatform::readPixel(int x, int y) {
+    if (frames_.settle()) drawHeld();
+    return video_.readPixel(x, y);
+}
+
+int SdlPlatform::ClearDrawScreen() { return record(call(FrameRecord::Kind::Clear)); }
+
+int SdlPlatform::ScreenFlip() {
+    if (!video_.isOpen()) return video_.flip();
+    if (frames_.still() && video_.outputAsLastShown()) {
+        frames_.endFrame();
+        pacer_.skip();
+        ++stillFrames_;
+        return 0;
+    }
+    if (frames_.settle()) drawHeld();
+    frames_.endFrame();
+    const int result = video_.flip();
+    // Not shown: the next frame cannot count on the screen.
+    if (result != 0) frames_.invalidate();
+    return result;
+}
 
 int SdlPlatform::SetDrawBright(int red, int green, int blue) { return video_.setBright(red, green, blue); }
 
@@ -356,32 +447,49 @@ int SdlPlatform::SetDrawBlendMode(int blendMode, int blendParam) {
 
 int SdlPlatform::DrawRotaGraph(int x, int y, double exRate, double angle, int graphHandle, int transFlag,
                                int turnFlag) {
-    return video_.drawGraph(x, y, exRate, angle, graphHandle, transFlag != 0, turnFlag != 0);
+    FrameRecord::Call c = call(FrameRecord::Kind::Graph);
+    c.ints = {x, y, graphHandle, transFlag != 0, turnFlag != 0, 0};
+    c.reals = {exRate, angle};
+    return record(c);
 }
 
 int SdlPlatform::DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) {
-    return video_.drawBox(x1, y1, x2, y2, color, fillFlag != 0);
+    FrameRecord::Call c = call(FrameRecord::Kind::Box);
+    c.ints = {x1, y1, x2, y2, static_cast<std::int32_t>(color), fillFlag != 0};
+    return record(c);
 }
 
 int SdlPlatform::SetFontSize(int fontSize) { return text_.setSize(fontSize); }
 
 int SdlPlatform::DrawString(int x, int y, const char* text, unsigned int color, unsigned int) {
     // The default font has no edge, so the edge colour is not used.
-    return text_.draw(x, y, text, color);
+    FrameRecord::Call c = call(FrameRecord::Kind::Text);
+    c.ints = {x, y, static_cast<std::int32_t>(color), 0, 0, 0};
+    return record(c, text);
 }
 
 int SdlPlatform::GetDrawStringWidth(const char* text, int fontSize) { return text_.width(text, fontSize); }
 
+// A handle that comes or goes changes what a draw of it shows, in a frame
+// that is otherwise the same.
 int SdlPlatform::LoadGraph(const char* fileName, int) {
     if (!fileName) return -1;
-    return video_.loadGraph(hostFilePath(fileName));
+    const int handle = video_.loadGraph(hostFilePath(fileName));
+    if (handle > 0) frames_.invalidate();
+    return handle;
 }
 
 int SdlPlatform::DerivationGraph(int srcX, int srcY, int width, int height, int srcGraphHandle) {
-    return video_.deriveGraph(srcX, srcY, width, height, srcGraphHandle);
+    const int handle = video_.deriveGraph(srcX, srcY, width, height, srcGraphHandle);
+    if (handle > 0) frames_.invalidate();
+    return handle;
 }
 
-int SdlPlatform::DeleteGraph(int graphHandle, int) { return video_.deleteGraph(graphHandle); }
+int SdlPlatform::DeleteGraph(int graphHandle, int) {
+    const int result = video_.deleteGraph(graphHandle);
+    if (result == 0) frames_.invalidate();
+    return result;
+}
 
 int SdlPlatform::GetGraphSize(int graphHandle, int* width, int* height) {
     return video_.graphSize(graphHandle, width, height);

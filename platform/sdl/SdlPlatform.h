@@ -16,6 +16,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlDisplayLoss.h"
+#include "platform/sdl/FrameRecord.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlVideo.h"
@@ -113,14 +114,16 @@ public:
     std::string FileStream_error() override;
 
     // For tests: the back buffer pixel at (x, y) as 0xRRGGBB, 0 outside it or
-    // before DxLib_Init.
-    std::uint32_t readPixel(int x, int y) const { return video_.readPixel(x, y); }
+    // before DxLib_Init, once every draw so far has reached it.
+    std::uint32_t readPixel(int x, int y);
     // For tests: the window's pixel at (x, y) as the last ScreenFlip showed it.
     std::uint32_t readPresentedPixel(int x, int y) const { return video_.readPresentedPixel(x, y); }
     bool fullScreen() const { return video_.fullScreen(); }
     // For tests and measurements: the drawing layer.
     const SdlVideo& video() const { return video_; }
     const FlipPacer& pacer() const { return pacer_; }
+    // Flips left out because the frame was the one on the screen already.
+    std::uint64_t stillFrames() const { return stillFrames_; }
     // For tests: the text cache.
     const SdlText& text() const { return text_; }
     SdlText& text() { return text_; }
@@ -130,6 +133,13 @@ private:
     // The events so far, handled or, while noting_, noted; -1 once the window is gone or closing.
     int pump();
     void handleEvent(const SDL_Event& event);
+    // A draw call with the drawing state it runs under.
+    FrameRecord::Call call(FrameRecord::Kind kind) const;
+    // Draws it now, or holds it back while the frame is the one shown.
+    int record(const FrameRecord::Call& call, const char* text = nullptr);
+    int draw(const FrameRecord::Call& call, const char* text);
+    // Draws the calls held back, each under its own state.
+    void drawHeld();
     void closeWindow();
     // The window's close button, SIGINT, SIGTERM and SIGHUP alike.
     void closeRequest();
@@ -149,6 +159,10 @@ private:
     InstanceLock instanceLock_;
     Hangup hangup_;
     SdlDisplayLoss displayLoss_;
+    FrameRecord frames_;
+    std::uint64_t stillFrames_ = 0;
+    // A held text, zero-terminated again for drawing.
+    std::string heldText_;
 
     bool started_ = false;
     bool videoUp_ = false;

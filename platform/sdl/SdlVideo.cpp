@@ -111,6 +111,7 @@ bool SdlVideo::open() {
     }
     SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
     presentScaleMode_ = -1;
+    shownW_ = shownH_ = -1;
     windowedW_ = width_;
     windowedH_ = height_;
     log_.notice(std::string("renderer: ") + (info.name ? info.name : "?") + ", " + rendererReason_);
@@ -221,7 +222,16 @@ int SdlVideo::flip() {
         pacer_->hold();
     }
     SDL_RenderPresent(renderer_);
+    SDL_GetWindowSizeInPixels(window_, &shownW_, &shownH_);
     return SDL_SetRenderTarget(renderer_, backBuffer_) == 0 ? 0 : -1;
+}
+
+bool SdlVideo::outputAsLastShown() const {
+    // The window's pixels: the renderer's output size would be the back buffer's.
+    int w = -1, h = -1;
+    if (!window_) return false;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return w == shownW_ && h == shownH_;
 }
 
 void SdlVideo::toScreen(int windowX, int windowY, int* x, int* y) const {
@@ -267,6 +277,11 @@ int SdlVideo::setBlendMode(int mode, int param) {
     blendMode_ = mode;
     blendParam_ = clampByte(param);
     return 0;
+}
+
+void SdlVideo::setDrawState(const DrawState& state) {
+    setBlendMode(state.blendMode, state.blendParam);
+    setBright(state.red, state.green, state.blue);
 }
 
 bool SdlVideo::blendsToNothing(unsigned int color) const {

@@ -65,8 +65,17 @@ public:
     // pacer hold the showing.
     int flip();
     void setPacer(FlipPacer* pacer) { pacer_ = pacer; }
+    // Whether the window is still the size in pixels the last flip filled,
+    // false before the first: a flip left out then shows what it would.
+    bool outputAsLastShown() const;
     int setBright(int red, int green, int blue);
     int setBlendMode(int mode, int param);
+    // The state every draw applies, as the two calls above left it.
+    struct DrawState {
+        int blendMode, blendParam, red, green, blue;
+    };
+    DrawState drawState() const { return {blendMode_, blendParam_, brightR_, brightG_, brightB_}; }
+    void setDrawState(const DrawState& state);
     int drawGraph(int x, int y, double exRate, double angle, int handle, bool trans, bool turn);
     int drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool fill);
     // Draws a texture that carries its own alpha (text) under the current state,
@@ -177,6 +186,8 @@ private:
     int boxFillW_ = 0, boxFillH_ = 0;
     // The back buffer's SDL_ScaleMode as last set for showing it; -1 unset.
     int presentScaleMode_ = -1;
+    // The window's size in pixels at the last flip; -1 before the first.
+    int shownW_ = -1, shownH_ = -1;
     // The window's size before it went full screen; the screen's at first.
     int windowedW_ = 0, windowedH_ = 0;
 

@@ -37,6 +37,20 @@ protected:
                     }};
 };
 
+TEST_F(FlipPacerTest, ASkippedFlipEndsItsSlotUnheldAndLeavesNoDrawingTime) {
+    frames({2 * ms, 2 * ms});
+    const std::int64_t before = pacer.target();
+    pacer.slotStarted();
+    now += 9 * ms;
+    pacer.skip();
+    EXPECT_FALSE(pacer.armed());
+    EXPECT_EQ(pacer.target(), before);
+    // A flip after it that belongs to no slot is shown at once.
+    const std::size_t sleeps_before = sleeps.size();
+    pacer.hold();
+    EXPECT_EQ(sleeps.size(), sleeps_before);
+}
+
 TEST_F(FlipPacerTest, QuickFramesAreHeldToTheLongestRecentOne) {
     frames({2 * ms, 2 * ms, 5 * ms, 2 * ms});
     // Every flip of a slot now comes 5.2 ms into it.

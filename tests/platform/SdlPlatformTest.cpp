@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <iterator>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/SdlTestSupport.h"
@@ -511,6 +513,193 @@ INSTANTIATE_TEST_SUITE_P(
                       ToggleCase{"HeldF11Repeating", SDL_SCANCODE_F11, KMOD_NONE, true, false},
                       ToggleCase{"F12", SDL_SCANCODE_F12, KMOD_NONE, false, false}),
     casename::byName);
+
+// --- Still frames -------------------------------------------------------------------
+
+// A frame of boxes, each (x1, colour); 10 x 10 at y 0, after a clear.
+using Boxes = std::vector<std::pair<int, unsigned int>>;
+
+class SdlPlatformStillFrame : public SdlPlatformTest {
+protected:
+    int frame(const Boxes& boxes) {
+        sdl.ClearDrawScreen();
+        for (const auto& [x, color] : boxes) sdl.DrawBox(x, 0, x + 10, 10, color, 1);
+        return sdl.ScreenFlip();
+    }
+    // The window's pixels at the middle of each 10-pixel column, as shown.
+    std::vector<std::uint32_t> shown() {
+        std::vector<std::uint32_t> pixels;
+        for (int x = 5; x < 40; x += 10) pixels.push_back(sdl.readPresentedPixel(x, 5));
+        return pixels;
+    }
+};
+
+TEST_F(SdlPlatformStillFrame, TheFrameOnTheScreenAgainIsNeitherDrawnNorShown) {
+    const Boxes boxes{{0, 0xFF0000}, {10, 0x00FF00}};
+    ASSERT_EQ(frame(boxes), 0);
+    const auto drawn = sdl.video().drawsRendered();
+    ASSERT_EQ(frame(boxes), 0);
+    ASSERT_EQ(frame(boxes), 0);
+    EXPECT_EQ(sdl.stillFrames(), 2u);
+    EXPECT_EQ(sdl.video().drawsRendered(), drawn);
+    EXPECT_EQ(shown(), (std::vector<std::uint32_t>{0xFF0000, 0x00FF00, 0, 0}));
+    // One colour changed: drawn and shown, the boxes before it too.
+    ASSERT_EQ(frame({{0, 0xFF0000}, {10, 0x0000FF}}), 0);
+    EXPECT_EQ(sdl.stillFrames(), 2u);
+    EXPECT_EQ(shown(), (std::vector<std::uint32_t>{0xFF0000, 0x0000FF, 0, 0}));
+}
+
+TEST_F(SdlPlatformStillFrame, InAWindowOfAnotherSizeTheSameFrameIsLeftOutToo) {
+    SDL_SetWindowSize(window(), 400, 300);
+    sdl.ProcessMessage();
+    const Boxes boxes{{0, 0xFF0000}};
+    for (int round = 0; round < 3; ++round) ASSERT_EQ(frame(boxes), 0);
+    EXPECT_EQ(sdl.stillFrames(), 2u);
+    // Scaled by two: back-buffer (5, 5) is at (10..11, 10..11).
+    EXPECT_EQ(sdl.readPresentedPixel(11, 11), 0xFF0000u);
+}
+
+struct FrameChange {
+    const char* name;
+    Boxes next;
+    std::vector<std::uint32_t> shown;
+};
+
+class SdlPlatformFrameChange : public SdlPlatformStillFrame, public ::testing::WithParamInterface<FrameChange> {};
+
+TEST_P(SdlPlatformFrameChange, AFrameThatDiffersAnywhereIsShownWhole) {
+    ASSERT_EQ(frame({{0, 0xFF0000}, {10, 0x00FF00}, {20, 0x0000FF}}), 0);
+    ASSERT_EQ(frame(GetParam().next), 0);
+    EXPECT_EQ(sdl.stillFrames(), 0u);
+    EXPECT_EQ(shown(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SdlPlatformFrameChange,
+    ::testing::Values(FrameChange{"LastCallLeftOut", {{0, 0xFF0000}, {10, 0x00FF00}}, {0xFF0000, 0x00FF00, 0, 0}},
+                      FrameChange{"OneCallMore",
+                                  {{0, 0xFF0000}, {10, 0x00FF00}, {20, 0x0000FF}, {30, 0xFFFFFF}},
+                                  {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}},
+                      FrameChange{"TwoCallsSwapped",
+                                  {{0, 0xFF0000}, {20, 0x0000FF}, {10, 0x00FF00}},
+                                  {0xFF0000, 0x00FF00, 0x0000FF, 0}},
+                      FrameChange{"LastCallMoved",
+                                  {{0, 0xFF0000}, {10, 0x00FF00}, {30, 0x0000FF}},
+                                  {0xFF0000, 0x00FF00, 0, 0x0000FF}},
+                      FrameChange{"NothingButTheClear", {}, {0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlPlatformStillFrame, TheDrawingStateIsPartOfTheCall) {
+    const Boxes boxes{{0, 0xFFFFFF}};
+    ASSERT_EQ(frame(boxes), 0);
+    sdl.SetDrawBright(128, 128, 128);
+    ASSERT_EQ(frame(boxes), 0);
+    EXPECT_EQ(shown()[0], 0x808080u);
+    sdl.SetDrawBright(255, 255, 255);
+    sdl.SetDrawBlendMode(1, 0);
+    ASSERT_EQ(frame(boxes), 0);
+    EXPECT_EQ(shown()[0], 0u);
+    EXPECT_EQ(sdl.stillFrames(), 0u);
+    // A differing call drawn after held ones gets its own state back, and
+    // the held ones theirs.
+    sdl.SetDrawBlendMode(0, 255);
+    sdl.ClearDrawScreen();
+    sdl.SetDrawBright(255, 0, 0);
+    sdl.DrawBox(0, 0, 10, 10, 0xFFFFFF, 1);
+    sdl.ScreenFlip();
+    sdl.ClearDrawScreen();
+    sdl.SetDrawBright(255, 0, 0);
+    sdl.DrawBox(0, 0, 10, 10, 0xFFFFFF, 1);
+    sdl.SetDrawBright(0, 255, 0);
+    sdl.DrawBox(10, 0, 20, 10, 0xFFFFFF, 1);
+    sdl.ScreenFlip();
+    EXPECT_EQ(shown(), (std::vector<std::uint32_t>{0xFF0000, 0x00FF00, 0, 0}));
+}
+
+TEST_F(SdlPlatformStillFrame, AHeldCallReturnsWhatItReturnedWhenDrawn) {
+    for (int round = 0; round < 2; ++round) {
+        sdl.ClearDrawScreen();
+        EXPECT_EQ(sdl.DrawRotaGraph(5, 5, 1.0, 0.0, 12345, 1, 0), -1) << round;
+        EXPECT_EQ(sdl.DrawBox(0, 0, 10, 10, 0xFF0000, 1), 0) << round;
+        sdl.ScreenFlip();
+    }
+    EXPECT_EQ(sdl.stillFrames(), 1u);
+}
+
+TEST_F(SdlPlatformStillFrame, ReadingTheBackBufferDrawsWhatWasHeldFirst) {
+    ASSERT_EQ(frame({{0, 0xFF0000}}), 0);
+    sdl.ClearDrawScreen();
+    EXPECT_EQ(sdl.readPixel(5, 5), 0u);
+    sdl.DrawBox(0, 0, 10, 10, 0xFF0000, 1);
+    EXPECT_EQ(sdl.readPixel(5, 5), 0xFF0000u);
+}
+
+struct OutsideChange {
+    const char* name;
+    std::function<void(SdlPlatform&, SDL_Window*, const std::string& dir)> change;
+};
+
+class SdlPlatformOutsideChange : public SdlPlatformStillFrame, public ::testing::WithParamInterface<OutsideChange> {};
+
+TEST_P(SdlPlatformOutsideChange, TheNextFrameIsShownHoweverStill) {
+    const Boxes boxes{{0, 0xFF0000}};
+    ASSERT_EQ(frame(boxes), 0);
+    GetParam().change(sdl, window(), dir.path());
+    sdl.ProcessMessage();
+    ASSERT_EQ(frame(boxes), 0);
+    EXPECT_EQ(sdl.stillFrames(), 0u);
+    // And the one after that is still again.
+    ASSERT_EQ(frame(boxes), 0);
+    EXPECT_EQ(sdl.stillFrames(), 1u);
+}
+
+void windowEvent(SDL_WindowEventID id) { pushWindowEvent(id); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SdlPlatformOutsideChange,
+    ::testing::Values(
+        OutsideChange{"Exposed", [](SdlPlatform&, SDL_Window*, const std::string&) { windowEvent(SDL_WINDOWEVENT_EXPOSED); }},
+        OutsideChange{"SizeChanged",
+                      [](SdlPlatform&, SDL_Window*, const std::string&) { windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED); }},
+        OutsideChange{"FocusGained",
+                      [](SdlPlatform&, SDL_Window*, const std::string&) { windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }},
+        OutsideChange{"FocusLost",
+                      [](SdlPlatform&, SDL_Window*, const std::string&) { windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }},
+        OutsideChange{"Restored",
+                      [](SdlPlatform&, SDL_Window*, const std::string&) { windowEvent(SDL_WINDOWEVENT_RESTORED); }},
+        OutsideChange{"TargetsReset",
+                      [](SdlPlatform&, SDL_Window*, const std::string&) { pushType(SDL_RENDER_TARGETS_RESET); }},
+        OutsideChange{"DeviceReset",
+                      [](SdlPlatform&, SDL_Window*, const std::string&) { pushType(SDL_RENDER_DEVICE_RESET); }},
+        // Resized with its event still to come.
+        OutsideChange{"ResizedUnannounced",
+                      [](SdlPlatform&, SDL_Window* window, const std::string&) {
+                          SDL_SetWindowSize(window, 300, 300);
+                          SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+                      }},
+        OutsideChange{"ImageLoaded",
+                      [](SdlPlatform& sdl, SDL_Window*, const std::string& dir) {
+                          const std::string path = dir + "/a.png";
+                          ASSERT_TRUE(sdltest::writePng(path, 2, 2, [](int, int) { return 0xFFFFFFFFu; }));
+                          ASSERT_GT(sdl.LoadGraph(path.c_str(), 0), 0);
+                      }},
+        OutsideChange{"TextEncodingChanged",
+                      [](SdlPlatform& sdl, SDL_Window*, const std::string&) { sdl.SetTextEncoding(65001); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlPlatformStillFrame, ADeletedImageIsNoLongerShownInAnOtherwiseSameFrame) {
+    const std::string path = dir.file("a.png");
+    ASSERT_TRUE(sdltest::writePng(path, 10, 10, [](int, int) { return 0xFF00FF00u; }));
+    const int image = sdl.LoadGraph(path.c_str(), 0);
+    ASSERT_GT(image, 0);
+    for (int round = 0; round < 2; ++round) {
+        sdl.ClearDrawScreen();
+        sdl.DrawRotaGraph(5, 5, 1.0, 0.0, image, 0, 0);
+        sdl.ScreenFlip();
+        EXPECT_EQ(shown()[0], round == 0 ? 0x00FF00u : 0u) << round;
+        sdl.DeleteGraph(image, 0);
+    }
+}
 
 // --- Close requests ---------------------------------------------------------------
 

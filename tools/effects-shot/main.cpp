@@ -26,7 +26,7 @@ namespace {
 constexpr int screenWidth = 800;
 constexpr int screenHeight = 600;
 
-bool saveBackBuffer(const platform::SdlPlatform& sdl, const std::string& path) {
+bool saveBackBuffer(platform::SdlPlatform& sdl, const std::string& path) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
