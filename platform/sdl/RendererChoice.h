@@ -4,7 +4,9 @@
 // renderer does for the same picture, the more so when that picture then
 // reaches the screen through a GL texture: there the software renderer,
 // shown through the window system's own framebuffer (X11 shared memory), is
-// the cheap way. Elsewhere SDL's pick stands, and the user's
+// the cheap way. So in a page where WebGL rasterises in software (a browser
+// without a GPU), with SDL's software renderer shown on a 2D canvas.
+// Elsewhere SDL's pick stands, and the user's
 // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION always do.
 
 #include <string>
@@ -22,6 +24,8 @@ struct GlOutlook {
     // Completes "OpenGL here ...": "is llvmpipe (...), a software rasteriser",
     // "runs on AMD Radeon ..."; empty when nothing is known.
     std::string detail;
+    // What the log calls it: WebGL in a page.
+    std::string api = "OpenGL";
 };
 
 struct RendererChoice {
@@ -49,6 +53,10 @@ RendererChoice chooseRenderer(const char* userRenderer, const char* userFramebuf
 // it OpenGL here is a software rasteriser. Loads no GL and makes no context,
 // so a machine without a GPU never starts Mesa at all.
 GlOutlook askWindowSystem(SDL_Window* window);
+
+// In a browser page, before any renderer: what WebGL draws with, as the
+// browser names it. Nothing is known outside a page.
+GlOutlook askPage();
 
 // After a renderer is made: what its GL context draws with, from GL_RENDERER.
 // Nothing is known of a renderer that does not draw with OpenGL, nor on

@@ -11,6 +11,7 @@
 #include "platform/host/ExecutablePath.h"
 #include "platform/host/HostFile.h"
 #include "platform/host/SjisText.h"
+#include "platform/sdl/Browser.h"
 #include "platform/sdl/HostMessageBox.h"
 #include "platform/sdl/XDisplayProbe.h"
 
@@ -168,6 +169,7 @@ int SdlPlatform::DxLib_Init() {
     }
     // Before anything slower: from here on a broken connection ends in order.
     displayLoss_.watch(video_.window());
+    pageFitCanvas(video_.window());
     text_.open();
     audio_.open();
     started_ = true;
@@ -274,6 +276,10 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // A page's canvas was sized in CSS pixels: to device pixels again.
+            pageFitCanvas(video_.window());
+            frames_.invalidate();
+            break;
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: frames_.invalidate(); break;
@@ -361,7 +367,9 @@ void SdlPlatform::SleepUntilNextCount() { clock_.sleepUntilNextTick(); }
 void SdlPlatform::FrameSlotStarted() { pacer_.slotStarted(); }
 
 int SdlPlatform::WaitTimer(int milliseconds) {
-    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+    // SDL's own sleep in a page is a timer held to 4 ms at the least.
+    if (milliseconds > 0 && !pageSleep(std::int64_t{milliseconds} * 1'000'000))
+        SDL_Delay(static_cast<Uint32>(milliseconds));
     return 0;
 }
 
@@ -575,6 +583,8 @@ bool SdlPlatform::displayAvailable() const {
 int SdlPlatform::MessageBoxA(WindowHandle owner, const char* text, const char* caption, unsigned int type) {
     const std::string message = hostText(text);
     const std::string title = hostText(caption);
+    // In a page, a dialog of the page's own rather than the browser's alert.
+    if (pageShowFailure(title, message)) return 1;
     if (displayAvailable()) {
         // Only our own, visible window can own the box.
         SDL_Window* parent = owner && owner == GetActiveWindow() ? static_cast<SDL_Window*>(owner) : nullptr;

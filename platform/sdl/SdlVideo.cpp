@@ -131,7 +131,9 @@ std::string SdlVideo::makeRenderer() {
     const char* userRenderer = SDL_getenv("SDL_RENDER_DRIVER");
     const char* userFramebuffer = SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION");
     const char* videoDriver = SDL_GetCurrentVideoDriver();
-    RendererChoice choice = chooseRenderer(userRenderer, userFramebuffer, videoDriver, askWindowSystem(window_));
+    GlOutlook outlook = askPage();
+    if (outlook.detail.empty()) outlook = askWindowSystem(window_);
+    RendererChoice choice = chooseRenderer(userRenderer, userFramebuffer, videoDriver, outlook);
     // Read once, when the first software picture is shown.
     if (choice.nativeFramebuffer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!choice.software) {

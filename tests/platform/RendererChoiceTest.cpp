@@ -35,6 +35,13 @@ const GlOutlook kNoGpu{true, "would be a software rasteriser: the X server offer
 const GlOutlook kLlvmpipe{true, "is llvmpipe (LLVM 15.0.6, 256 bits), a software rasteriser"};
 const GlOutlook kGpu{false, "runs on AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)"};
 const GlOutlook kUnknown{};
+const GlOutlook kSwiftShader{true,
+                             "is ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), "
+                             "SwiftShader driver), a software rasteriser",
+                             "WebGL"};
+const GlOutlook kNoWebGl{true, "is unavailable", "WebGL"};
+const GlOutlook kWebGlGpu{false, "runs on ANGLE (NVIDIA, NVIDIA GeForce RTX 3060 Direct3D11 vs_5_0 ps_5_0, D3D11)",
+                          "WebGL"};
 
 struct ChoiceCase {
     const char* name;
@@ -92,6 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "as SDL_RENDER_DRIVER=software asks"},
         ChoiceCase{"UserSoftwareAndFramebuffer", "software", "1", "x11", kNoGpu, false, false,
                    "as SDL_RENDER_DRIVER=software asks"},
+        // A page: SDL's software renderer on a 2D canvas where WebGL has no GPU.
+        ChoiceCase{"PageOnSwiftShader", nullptr, nullptr, "emscripten", kSwiftShader, true, true,
+                   "shown on a 2D canvas, as WebGL here is ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device "
+                   "(Subzero) (0x0000C0DE)), SwiftShader driver), a software rasteriser"},
+        ChoiceCase{"PageWithoutWebGl", nullptr, nullptr, "emscripten", kNoWebGl, true, true,
+                   "shown on a 2D canvas, as WebGL here is unavailable"},
+        ChoiceCase{"PageOnAGpu", nullptr, nullptr, "emscripten", kWebGlGpu, false, false,
+                   "SDL's choice: WebGL here runs on ANGLE (NVIDIA, NVIDIA GeForce RTX 3060 Direct3D11 vs_5_0 "
+                   "ps_5_0, D3D11)"},
+        ChoiceCase{"PageUserWebGlOnSwiftShader", "opengles2", nullptr, "emscripten", kSwiftShader, false, false,
+                   "as SDL_RENDER_DRIVER=opengles2 asks"},
         // SDL takes an empty renderer name as none.
         ChoiceCase{"UserRendererEmpty", "", nullptr, "x11", kNoGpu, true, true,
                    "shown through the window system's own framebuffer, as OpenGL here would be a software "
@@ -120,6 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RasteriserCase{"ClassicSwrast", "Software Rasterizer", true},
                       RasteriserCase{"ZinkOnLavapipe", "zink Vulkan 1.3(llvmpipe (LLVM 15.0.6, 256 bits) (LLVMPIPE))",
                                      true},
+                      RasteriserCase{"ChromiumSwiftShader",
+                                     "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), "
+                                     "SwiftShader driver)",
+                                     true},
+                      RasteriserCase{"BrowserSaysSoftware", "Software WebGL", true},
+                      RasteriserCase{"AngleOnAGpu",
+                                     "ANGLE (Intel, Mesa Intel(R) UHD Graphics 620 (KBL GT2), OpenGL 4.6)", false},
                       RasteriserCase{"AmdNamesItsLlvm", "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
                       RasteriserCase{"Intel", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
                       RasteriserCase{"Nvidia", "NVIDIA GeForce RTX 3060/PCIe/SSE2", false},

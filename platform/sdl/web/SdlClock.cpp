@@ -1,14 +1,11 @@
-// A page's sleep is the C++ library's.
+// A page's sleep gives the browser its turn: the C++ library's would spin.
 
 #include "platform/sdl/SdlClock.h"
 
-#include <chrono>
-#include <thread>
+#include "platform/sdl/Browser.h"
 
 namespace platform {
 
-void SdlClock::preciseSleep(std::int64_t nanoseconds) {
-    std::this_thread::sleep_for(std::chrono::nanoseconds(nanoseconds));
-}
+void SdlClock::preciseSleep(std::int64_t nanoseconds) { pageSleep(nanoseconds); }
 
 }  // namespace platform
