@@ -425,8 +425,10 @@ int window(const std::string& programDir, const std::string& prefix) {
     sdl.mouseX = 600;
     sdl.mouseY = 100;
     run(game, sdl, 300);
+    const auto stillBefore = sdl.stillFrames();
     const Window album = run(game, sdl, 1000);
     report(prefix + "window_cpu_cores_album", cores(album));
+    report(prefix + "window_album_still_share", static_cast<double>(sdl.stillFrames() - stillBefore) / album.frames);
     report(prefix + "window_album_work_ms", median(album.work));
     return 0;
 }

@@ -108,7 +108,7 @@ int SdlPlatform::SetDoubleStartValidFlag(int flag) {
 
 int SdlPlatform::SetTextEncoding(int codePage) {
     if (codePage != 932 && codePage != 65001) return -1;
-    frames_.invalidate();
+    invalidateFrame();
     text_.setUtf8(codePage == 65001);
     setUtf8Program(codePage == 65001);
     return 0;
@@ -178,7 +178,7 @@ int SdlPlatform::DxLib_Init() {
     closeNoted_ = false;
     fullScreenNoted_ = false;
     input_.reset();
-    frames_.invalidate();
+    invalidateFrame();
     active_ = (SDL_GetWindowFlags(video_.window()) & SDL_WINDOW_INPUT_FOCUS) != 0;
     // Only a picture someone watches is worth holding. A page's canvas is
     // shown when the browser paints, and a sleep there would spin.
@@ -262,11 +262,11 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE: closeRequest(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             active_ = true;
-            frames_.invalidate();
+            invalidateFrame();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             active_ = false;
-            frames_.invalidate();
+            invalidateFrame();
             // The key-up events now go to another window.
             input_.releaseAll();
             break;
@@ -278,17 +278,17 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // A page's canvas was sized in CSS pixels: to device pixels again.
             pageFitCanvas(video_.window());
-            frames_.invalidate();
+            invalidateFrame();
             break;
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: frames_.invalidate(); break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: invalidateFrame(); break;
         default: break;
         }
         break;
     // The renderer lost its textures, the back buffer among them.
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: frames_.invalidate(); break;
+    case SDL_RENDER_DEVICE_RESET: invalidateFrame(); break;
     case SDL_KEYDOWN:
         // Alt+Enter and F11 are the window's own; the keys still count as keys.
         if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
@@ -298,7 +298,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
                 fullScreenNoted_ = !fullScreenNoted_;
             } else {
                 video_.toggleFullScreen();
-                frames_.invalidate();
+                invalidateFrame();
             }
         }
         input_.handle(event);
@@ -318,7 +318,7 @@ int SdlPlatform::ProcessMessage() {
     if (fullScreenNoted_) {
         fullScreenNoted_ = false;
         video_.toggleFullScreen();
-        frames_.invalidate();
+        invalidateFrame();
     }
     return pump();
 }
@@ -376,6 +376,8 @@ int SdlPlatform::WaitTimer(int milliseconds) {
 FrameRecord::Call SdlPlatform::call(FrameRecord::Kind kind) const {
     FrameRecord::Call call;
     call.kind = kind;
+    // A clear is the same under any state.
+    if (kind == FrameRecord::Kind::Clear) return call;
     const SdlVideo::DrawState state = video_.drawState();
     call.state = {state.blendMode, state.blendParam, state.red, state.green, state.blue,
                   kind == FrameRecord::Kind::Text ? text_.size() : 0};
@@ -407,19 +409,34 @@ int SdlPlatform::draw(const FrameRecord::Call& call, const char* text) {
     return -1;
 }
 
+void SdlPlatform::invalidateFrame() {
+    frames_.invalidate();
+    keptCalls_ = 0;
+}
+
 void SdlPlatform::drawHeld() {
     const SdlVideo::DrawState now = video_.drawState();
     const int size = text_.size();
-    for (const FrameRecord::Call& held : frames_.held()) {
-        const auto& s = held.state;
+    const std::span<const FrameRecord::Call> held = frames_.held();
+    // The held calls are the last frame's first ones, so the picture kept
+    // after as many of them as are now held is what they draw: one copy
+    // in place of them all (the background, a dimming box over it).
+    std::size_t from = 0;
+    if (keptCalls_ > 0 && keptCalls_ <= held.size() && video_.restorePicture()) from = keptCalls_;
+    for (const FrameRecord::Call& call : held.subspan(from)) {
+        const auto& s = call.state;
         video_.setDrawState({s[0], s[1], s[2], s[3], s[4]});
         const char* text = nullptr;
-        if (held.kind == FrameRecord::Kind::Text) {
+        if (call.kind == FrameRecord::Kind::Text) {
             text_.setSize(s[5]);
-            if (held.hasText) text = heldText_.assign(frames_.text(held)).c_str();
+            if (call.hasText) text = heldText_.assign(frames_.text(call)).c_str();
         }
-        draw(held, text);
+        draw(call, text);
     }
+    if (held.empty())
+        keptCalls_ = 0;
+    else if (held.size() != from || keptCalls_ != held.size())
+        keptCalls_ = video_.keepPicture() ? held.size() : 0;
     video_.setDrawState(now);
     text_.setSize(size);
 }
@@ -443,7 +460,7 @@ int SdlPlatform::ScreenFlip() {
     frames_.endFrame();
     const int result = video_.flip();
     // Not shown: the next frame cannot count on the screen.
-    if (result != 0) frames_.invalidate();
+    if (result != 0) invalidateFrame();
     return result;
 }
 
@@ -455,6 +472,9 @@ int SdlPlatform::SetDrawBlendMode(int blendMode, int blendParam) {
 
 int SdlPlatform::DrawRotaGraph(int x, int y, double exRate, double angle, int graphHandle, int transFlag,
                                int turnFlag) {
+    // What can show nothing is not part of the frame: a sprite faded out or
+    // gone off the screen leaves a still frame still.
+    if (video_.leavesOutGraph(x, y, exRate, angle, graphHandle)) return 0;
     FrameRecord::Call c = call(FrameRecord::Kind::Graph);
     c.ints = {x, y, graphHandle, transFlag != 0, turnFlag != 0, 0};
     c.reals = {exRate, angle};
@@ -462,6 +482,7 @@ int SdlPlatform::DrawRotaGraph(int x, int y, double exRate, double angle, int gr
 }
 
 int SdlPlatform::DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) {
+    if (video_.leavesOutBox(x1, y1, x2, y2, color)) return 0;
     FrameRecord::Call c = call(FrameRecord::Kind::Box);
     c.ints = {x1, y1, x2, y2, static_cast<std::int32_t>(color), fillFlag != 0};
     return record(c);
@@ -471,6 +492,7 @@ int SdlPlatform::SetFontSize(int fontSize) { return text_.setSize(fontSize); }
 
 int SdlPlatform::DrawString(int x, int y, const char* text, unsigned int color, unsigned int) {
     // The default font has no edge, so the edge colour is not used.
+    if (video_.leavesOutColour(color)) return 0;
     FrameRecord::Call c = call(FrameRecord::Kind::Text);
     c.ints = {x, y, static_cast<std::int32_t>(color), 0, 0, 0};
     return record(c, text);
@@ -483,19 +505,19 @@ int SdlPlatform::GetDrawStringWidth(const char* text, int fontSize) { return tex
 int SdlPlatform::LoadGraph(const char* fileName, int) {
     if (!fileName) return -1;
     const int handle = video_.loadGraph(hostFilePath(fileName));
-    if (handle > 0) frames_.invalidate();
+    if (handle > 0) invalidateFrame();
     return handle;
 }
 
 int SdlPlatform::DerivationGraph(int srcX, int srcY, int width, int height, int srcGraphHandle) {
     const int handle = video_.deriveGraph(srcX, srcY, width, height, srcGraphHandle);
-    if (handle > 0) frames_.invalidate();
+    if (handle > 0) invalidateFrame();
     return handle;
 }
 
 int SdlPlatform::DeleteGraph(int graphHandle, int) {
     const int result = video_.deleteGraph(graphHandle);
-    if (result == 0) frames_.invalidate();
+    if (result == 0) invalidateFrame();
     return result;
 }
 

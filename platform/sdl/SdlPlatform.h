@@ -3,6 +3,7 @@
 // sound through SDL_mixer; files, the lock and the log are the host's
 // (platform/host/).
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -140,6 +141,8 @@ private:
     int draw(const FrameRecord::Call& call, const char* text);
     // Draws the calls held back, each under its own state.
     void drawHeld();
+    // The next frame is drawn whole and shown, from no kept picture.
+    void invalidateFrame();
     void closeWindow();
     // The window's close button, SIGINT, SIGTERM and SIGHUP alike.
     void closeRequest();
@@ -161,6 +164,9 @@ private:
     SdlDisplayLoss displayLoss_;
     FrameRecord frames_;
     std::uint64_t stillFrames_ = 0;
+    // How many of the last frame's first calls the video's kept picture
+    // shows; 0 when it keeps none.
+    std::size_t keptCalls_ = 0;
     // A held text, zero-terminated again for drawing.
     std::string heldText_;
 

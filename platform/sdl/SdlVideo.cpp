@@ -48,7 +48,7 @@ int clampByte(int value) { return std::clamp(value, 0, 255); }
 constexpr double maxDrawSize = 1 << 16;
 
 bool hasTranslucentPixels(SDL_Surface* surface) {
-    // ARGB8888: alpha is the top byte of each pixel.
+    // Both picture formats keep alpha in the top byte of each pixel.
     for (int row = 0; row < surface->h; ++row) {
         const auto* pixel = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch);
@@ -98,10 +98,18 @@ bool SdlVideo::open() {
         SDL_GetRendererInfo(renderer_, &info);
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         // In the window's own format the software renderer shows the back
-        // buffer with a plain copy rather than a conversion of every pixel.
-        const Uint32 format = software_ && SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888
-                                  ? SDL_PIXELFORMAT_RGB888
-                                  : SDL_PIXELFORMAT_ARGB8888;
+        // buffer with a plain copy rather than a conversion of every pixel;
+        // pictures with alpha then keep their colours in the same order,
+        // which it blends the quick way (a page's canvas takes them blue
+        // first).
+        // The window's surface says what its framebuffer holds; the window
+        // itself may name the screen's format (in a page, a canvas's is not).
+        SDL_Surface* shown = software_ ? SDL_GetWindowSurface(window_) : nullptr;
+        const Uint32 window = shown ? shown->format->format : SDL_GetWindowPixelFormat(window_);
+        const bool own = software_ && (window == SDL_PIXELFORMAT_RGB888 || window == SDL_PIXELFORMAT_BGR888);
+        const Uint32 format = own ? window : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        pictureFormat_ = format == SDL_PIXELFORMAT_BGR888 ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
+        boxFormat_ = own ? format : Uint32{SDL_PIXELFORMAT_RGB888};
         backBuffer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width_, height_);
     }
     if (!renderer_ || !backBuffer_ || SDL_SetRenderTarget(renderer_, backBuffer_) != 0) {
@@ -164,6 +172,8 @@ void SdlVideo::close() {
     lastGraph_ = nullptr;
     if (backBuffer_) SDL_DestroyTexture(backBuffer_);
     backBuffer_ = nullptr;
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
     if (boxFill_) SDL_DestroyTexture(boxFill_);
     boxFill_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -226,6 +236,25 @@ int SdlVideo::flip() {
     SDL_RenderPresent(renderer_);
     SDL_GetWindowSizeInPixels(window_, &shownW_, &shownH_);
     return SDL_SetRenderTarget(renderer_, backBuffer_) == 0 ? 0 : -1;
+}
+
+bool SdlVideo::keepPicture() {
+    if (!renderer_ || !software_) return false;
+    if (!kept_) {
+        Uint32 format = 0;
+        if (SDL_QueryTexture(backBuffer_, &format, nullptr, nullptr, nullptr) != 0) return false;
+        kept_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (!kept_) return false;
+        SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer_, kept_);
+    const bool copied = SDL_RenderCopy(renderer_, backBuffer_, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, backBuffer_);
+    return copied;
+}
+
+bool SdlVideo::restorePicture() {
+    return renderer_ && kept_ && SDL_RenderCopy(renderer_, kept_, nullptr, nullptr) == 0;
 }
 
 bool SdlVideo::outputAsLastShown() const {
@@ -382,6 +411,38 @@ SDL_Texture* SdlVideo::opaqueTextureFrom(SDL_Surface* surface) {
     return SDL_CreateTextureFromSurface(renderer_, surface);
 }
 
+bool SdlVideo::graphShowsNothing(const Graph& graph, int x, int y, double exRate, double angle) const {
+    const bool whole = exRate == 1.0 && angle == 0.0;
+    const double w = graph.w * exRate;
+    const double h = graph.h * exRate;
+    // Half the extent the turned image can reach from its centre.
+    const double reach = angle == 0.0 ? 0.0 : std::sqrt(w * w + h * h) / 2.0;
+    const double reachX = angle == 0.0 ? w / 2.0 : reach;
+    const double reachY = angle == 0.0 ? h / 2.0 : reach;
+    return blendsToNothing(0xFFFFFF) || (!whole && (!(w > 0.0) || !(h > 0.0))) ||
+           offScreen(x - reachX, y - reachY, x + reachX, y + reachY);
+}
+
+bool SdlVideo::leavesOutGraph(int x, int y, double exRate, double angle, int handle) {
+    if (!renderer_ || !std::isfinite(exRate) || !std::isfinite(angle)) return false;
+    const Graph* graph = findGraph(handle);
+    if (!graph || !graphShowsNothing(*graph, x, y, exRate, angle)) return false;
+    ++drawsSkipped_;
+    return true;
+}
+
+bool SdlVideo::leavesOutBox(int x1, int y1, int x2, int y2, unsigned int color) {
+    if (!renderer_ || !boxShowsNothing(x1, y1, x2, y2, color)) return false;
+    ++drawsSkipped_;
+    return true;
+}
+
+bool SdlVideo::leavesOutColour(unsigned int color) {
+    if (!renderer_ || !blendsToNothing(color)) return false;
+    ++drawsSkipped_;
+    return true;
+}
+
 int SdlVideo::drawGraph(int x, int y, double exRate, double angle, int handle, bool trans, bool turn) {
     if (!renderer_) return -1;
     Graph* found = findGraph(handle);
@@ -391,12 +452,7 @@ int SdlVideo::drawGraph(int x, int y, double exRate, double angle, int handle, b
     const bool whole = exRate == 1.0 && angle == 0.0;
     const double w = graph.w * exRate;
     const double h = graph.h * exRate;
-    // Half the extent the turned image can reach from its centre.
-    const double reach = angle == 0.0 ? 0.0 : std::sqrt(w * w + h * h) / 2.0;
-    const double reachX = angle == 0.0 ? w / 2.0 : reach;
-    const double reachY = angle == 0.0 ? h / 2.0 : reach;
-    if (blendsToNothing(0xFFFFFF) || (!whole && (!(w > 0.0) || !(h > 0.0))) ||
-        offScreen(x - reachX, y - reachY, x + reachX, y + reachY)) {
+    if (graphShowsNothing(graph, x, y, exRate, angle)) {
         ++drawsSkipped_;
         return 0;
     }
@@ -439,15 +495,25 @@ void SdlVideo::countDraw() {
     if (++drawsRendered_ % kDrawsPerBatch == 0 && software_) SDL_RenderFlush(renderer_);
 }
 
-int SdlVideo::drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool fill) {
-    if (!renderer_) return -1;
+SdlVideo::Box SdlVideo::cutBox(int x1, int y1, int x2, int y2) const {
     // Cut to just outside the screen: edges beyond it stay unseen, and the
     // sizes cannot overflow.
     const auto cut = [](int value, int size) { return std::clamp(value, -1, size + 1); };
     const int left = cut(std::min(x1, x2), width_), right = cut(std::max(x1, x2), width_);
     const int top = cut(std::min(y1, y2), height_), bottom = cut(std::max(y1, y2), height_);
+    return {left, top, right, bottom};
+}
+
+bool SdlVideo::boxShowsNothing(int x1, int y1, int x2, int y2, unsigned int color) const {
+    const Box box = cutBox(x1, y1, x2, y2);
+    return box.right <= box.left || box.bottom <= box.top || blendsToNothing(color);
+}
+
+int SdlVideo::drawBox(int x1, int y1, int x2, int y2, unsigned int color, bool fill) {
+    if (!renderer_) return -1;
+    const auto [left, top, right, bottom] = cutBox(x1, y1, x2, y2);
     const int w = right - left, h = bottom - top;
-    if (w <= 0 || h <= 0 || blendsToNothing(color)) {
+    if (boxShowsNothing(x1, y1, x2, y2, color)) {
         ++drawsSkipped_;
         return 0;
     }
@@ -487,7 +553,7 @@ int SdlVideo::blendBox(int x, int y, int w, int h, std::uint32_t rgb, int alpha)
     // picture without an alpha channel under one opacity many times faster:
     // the box is drawn as a part of such a picture in its colour.
     if (!boxFill_) {
-        boxFill_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width_ + 2,
+        boxFill_ = SDL_CreateTexture(renderer_, boxFormat_, SDL_TEXTUREACCESS_STREAMING, width_ + 2,
                                      height_ + 2);
         if (!boxFill_) return -1;
         SDL_SetTextureBlendMode(boxFill_, SDL_BLENDMODE_BLEND);
@@ -500,9 +566,12 @@ int SdlVideo::blendBox(int x, int y, int w, int h, std::uint32_t rgb, int alpha)
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(boxFill_, &part, &pixels, &pitch) != 0) return -1;
+        // Blue first in a page's format.
+        const std::uint32_t pixel =
+            boxFormat_ == SDL_PIXELFORMAT_BGR888 ? (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF) : rgb;
         for (int row = 0; row < part.h; ++row)
             std::fill_n(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + row * pitch), part.w,
-                        rgb);
+                        pixel);
         SDL_UnlockTexture(boxFill_);
         boxFillRgb_ = rgb;
         boxFillW_ = part.w;
@@ -551,7 +620,7 @@ int SdlVideo::loadGraph(const std::string& path) {
         SDL_FreeSurface(loaded);
         return refuse("damaged: it decodes to " + size + " pixels, not the size its header gives");
     }
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, pictureFormat_, 0);
     SDL_FreeSurface(loaded);
     if (!surface) return refuse(std::string("cannot convert it: ") + SDL_GetError());
     auto pixels = std::make_shared<Pixels>();

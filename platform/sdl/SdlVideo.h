@@ -83,6 +83,22 @@ public:
     int drawTinted(SDL_Texture* texture, TextureState& state, int x, int y, int w, int h,
                    unsigned int color);
 
+    // The back buffer as it is now, kept to be drawn back whole later
+    // (restorePicture), under the software renderer, where that one copy
+    // costs less than drawing again what it shows. False elsewhere, or
+    // when it cannot be kept.
+    bool keepPicture();
+    bool restorePicture();
+
+    // Whether a draw of that could change no pixel (nothing to see under the
+    // blend state, no size, wholly off the screen): then it counts as left
+    // out and need not be drawn. False for what draws nothing because it
+    // fails (an unknown handle).
+    bool leavesOutGraph(int x, int y, double exRate, double angle, int handle);
+    bool leavesOutBox(int x1, int y1, int x2, int y2, unsigned int color);
+    // The same for anything in this colour (text).
+    bool leavesOutColour(unsigned int color);
+
     // Host path, UTF-8. PNG, BMP or JPEG; refused before decoding when its
     // header gives more than a texture or the images' pixel budget holds.
     int loadGraph(const std::string& path);
@@ -145,6 +161,13 @@ private:
     // Makes renderer_ as the renderer choice has it; says why.
     std::string makeRenderer();
     Graph* findGraph(int handle);
+    bool graphShowsNothing(const Graph& graph, int x, int y, double exRate, double angle) const;
+    // A box cut to just outside the screen.
+    struct Box {
+        int left, top, right, bottom;
+    };
+    Box cutBox(int x1, int y1, int x2, int y2) const;
+    bool boxShowsNothing(int x1, int y1, int x2, int y2, unsigned int color) const;
     SDL_Texture* opaqueTexture(Pixels& pixels);
     // A texture of a surface whose every pixel is opaque.
     SDL_Texture* opaqueTextureFrom(SDL_Surface* surface);
@@ -178,8 +201,13 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     FlipPacer* pacer_ = nullptr;
     SDL_Texture* backBuffer_ = nullptr;
+    SDL_Texture* kept_ = nullptr;
     // Drawn by SDL's software renderer, which blends pixel by pixel.
     bool software_ = false;
+    // The SDL pixel formats pictures with alpha are kept in and boxes are
+    // filled from; set by open.
+    std::uint32_t pictureFormat_ = 0;
+    std::uint32_t boxFormat_ = 0;
     // Software-rendered boxes: its top-left boxFillW_ x boxFillH_ hold boxFillRgb_.
     SDL_Texture* boxFill_ = nullptr;
     std::uint32_t boxFillRgb_ = 0;

@@ -589,6 +589,33 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameChange{"NothingButTheClear", {}, {0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SdlPlatformStillFrame, FramesThatStartAlikeStartFromThePictureKeptOfThatStart) {
+    // The same first boxes each time, then one that moves: from the third
+    // frame on the start is drawn from the kept picture.
+    for (int x : {10, 20, 30, 20}) {
+        ASSERT_EQ(frame({{0, 0xFF0000}, {x, 0x00FF00}}), 0);
+        std::vector<std::uint32_t> expected{0xFF0000, 0, 0, 0};
+        expected[static_cast<std::size_t>(x / 10)] = 0x00FF00;
+        EXPECT_EQ(shown(), expected) << x;
+    }
+    EXPECT_EQ(sdl.stillFrames(), 0u);
+}
+
+TEST_F(SdlPlatformStillFrame, AnImageDeletedAfterItsPictureWasKeptIsNotShownFromIt) {
+    const std::string path = dir.file("a.png");
+    ASSERT_TRUE(sdltest::writePng(path, 10, 10, [](int, int) { return 0xFF00FF00u; }));
+    const int image = sdl.LoadGraph(path.c_str(), 0);
+    ASSERT_GT(image, 0);
+    for (int x : {10, 20, 30}) {
+        sdl.ClearDrawScreen();
+        sdl.DrawRotaGraph(5, 5, 1.0, 0.0, image, 0, 0);
+        sdl.DrawBox(x, 0, x + 10, 10, 0x0000FF, 1);
+        sdl.ScreenFlip();
+        if (x == 20) sdl.DeleteGraph(image, 0);
+    }
+    EXPECT_EQ(shown(), (std::vector<std::uint32_t>{0, 0, 0, 0x0000FF}));
+}
+
 TEST_F(SdlPlatformStillFrame, TheDrawingStateIsPartOfTheCall) {
     const Boxes boxes{{0, 0xFFFFFF}};
     ASSERT_EQ(frame(boxes), 0);

@@ -32,12 +32,17 @@ EM_JS(char*, tx_page_webgl, (), {
 
 // A timer's wake would count as nested in the timer before it, and the
 // browser holds nested timers to 4 ms at least: the wake comes through a
-// message instead, which starts afresh.
+// message instead, which starts afresh. After each wake the runtime looks,
+// as it does after its own sleeps, whether the program has returned from
+// main meanwhile, and then ends it.
 EM_ASYNC_JS(void, tx_page_sleep, (double milliseconds), {
     if (!Module.txWake) {
         const channel = new MessageChannel();
         Module.txWake = { port: channel.port2, pending: [] };
-        channel.port1.onmessage = () => Module.txWake.pending.shift()();
+        channel.port1.onmessage = () => {
+            Module.txWake.pending.shift()();
+            setTimeout(() => callUserCallback(() => {}), 0);
+        };
     }
     await new Promise((wake) => setTimeout(() => {
         Module.txWake.pending.push(wake);
