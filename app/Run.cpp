@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "platform/Platform.h"
 #include "platform/host/StandardOutput.h"
+#include "platform/sdl/Browser.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace tx {
@@ -13,6 +14,7 @@ int run(int argc, char** argv, const GameSetup& setup) {
     platform::install(&sdl);
     const int status = entry(argc, argv, setup);
     platform::install(nullptr);
+    platform::pageExitStatus(status);
     return status;
 }
 

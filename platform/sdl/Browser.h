@@ -32,6 +32,11 @@ bool pageSleep(std::int64_t nanoseconds);
 // The pointer then arrives in those pixels too.
 void pageFitCanvas(SDL_Window* window);
 
+// The status main is about to return. In a page, once the program has
+// slept, the runtime no longer sees main's return: it ends the program when
+// it next looks, with the status given here.
+void pageExitStatus(int status);
+
 // Shows a failure report in the page: the caption, the message and what the
 // program wrote to standard error for it. False outside a page.
 bool pageShowFailure(const std::string& caption, const std::string& message);

@@ -5,10 +5,16 @@ clock itself: virtual time would never move on).
 
 page_test.py PAGE_DIR HOST_BIN_DIR
 
-The gallery: its start-up lines in order, Space fast-forwards the intro, a
-click opens album 1 (the canvas against the native frame), Escape ends it
-under the "ended" overlay. The script player: the demo's Japanese text
-against the native frame. Neither throws. Screenshots (page.png: the whole
+The gallery: its start-up lines in order, SDL's software renderer chosen on
+SwiftShader, Space fast-forwards the intro, a click opens album 1 (the
+canvas against the native frame), Escape ends it under the "ended" overlay.
+On a phone (390 x 844 at a device pixel ratio of 3, touch): a backing store
+of three pixels per CSS pixel, sound from the first tap, swipes
+fast-forwarding, a tap opening album 1 and a long press closing it. The
+script player: the demo's Japanese text against the native frame, a script
+opened through the file input played, a failing one shown in the page's
+dialog with its line. A data download that fails: the message and Retry.
+None throws or opens a browser dialog. Screenshots (page.png: the whole
 page, for the README) and the native frames stay in PAGE_DIR/../web-test/.
 """
 
@@ -143,8 +149,9 @@ class Page:
         self.session = browser.send("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         self.lines = []      # (seconds since navigation, text, "log" | "warning" | ...)
         self.problems = []   # uncaught exceptions, console errors, dialogs
+        self.failing = None  # a URL ending that the network fails, while set
         self.started = time.monotonic()
-        for domain in ("Runtime", "Page", "Log"):
+        for domain in ("Runtime", "Page", "Log", "DOM"):
             self.call(domain + ".enable")
         self.call("Emulation.setDeviceMetricsOverride", width=800, height=600 + LOG_BAR, deviceScaleFactor=1,
                   mobile=False)
@@ -176,8 +183,15 @@ class Page:
         elif method == "Runtime.exceptionThrown":
             details = params["exceptionDetails"]
             self.problems.append("uncaught: " + details.get("exception", {}).get("description", details["text"]))
+        elif method == "Log.entryAdded" and self.failing and self.failing in params["entry"].get("url", ""):
+            pass
         elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
             self.problems.append("log: " + params["entry"]["text"] + " " + params["entry"].get("url", ""))
+        elif method == "Fetch.requestPaused":
+            if self.failing and params["request"]["url"].endswith(self.failing):
+                self.call("Fetch.failRequest", requestId=params["requestId"], errorReason="ConnectionFailed")
+            else:
+                self.call("Fetch.continueRequest", requestId=params["requestId"])
         elif method == "Page.javascriptDialogOpening":
             self.problems.append("dialog: " + params["message"])
             self.call("Page.handleJavaScriptDialog", accept=True)
@@ -224,6 +238,22 @@ class Page:
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
             self.pump(0.05)
+
+    def touch(self, kind, x=None, y=None):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+        self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def tap(self, x, y, hold=0.05):
+        self.touch("touchStart", x, y)
+        self.pump(hold)
+        self.touch("touchEnd")
+
+    def swipe(self, x, y_from, y_to, steps=10):
+        self.touch("touchStart", x, y_from)
+        for i in range(1, steps + 1):
+            self.pump(0.02)
+            self.touch("touchMove", x, y_from + (y_to - y_from) * i / steps)
+        self.touch("touchEnd")
 
     def canvas_shot(self, path, height=600):
         """The canvas, or with a larger height the page with its bar."""
@@ -295,6 +325,12 @@ def gallery(page, base, img, shots, native):
     rect = json.loads(rect)
     check((rect["x"], rect["y"], rect["width"], rect["height"]) == (0, 0, 800, 600),
           "the canvas is 800 x 600 on an 800 x %d page (%s)" % (600 + LOG_BAR, rect))
+    renderer = next((text for _, text, _ in page.lines if text.startswith("tx: renderer: ")), "")
+    check(renderer.startswith("tx: renderer: software, shown on a 2D canvas, as WebGL here is ")
+          and "SwiftShader" in renderer, "SDL's software renderer where WebGL is SwiftShader: " + renderer)
+    check(page.evaluate("document.getElementById('loading').hidden"), "the progress bar is gone once all is there")
+    shown = page.evaluate("performance.getEntriesByType('resource').map((r) => r.name.split('/').pop())")
+    check("tx-font.data" not in shown, "the gallery does not download the font (%s)" % ", ".join(shown))
 
     # Before any key the browser keeps the sound suspended; the note says so,
     # and the music is pulled on meanwhile.
@@ -382,6 +418,155 @@ def script_player(page, base, img, shots, native):
     check(not page.problems, "the script player threw nothing: %s" % page.problems)
 
 
+# The phone: 390 x 844 CSS pixels at a device pixel ratio of 3, touch only.
+PHONE = (390, 844, 3)
+
+
+def phone_picture(page, path):
+    """The canvas's 800 x 600 picture, as the phone shows it, scaled back."""
+    width, height, ratio = PHONE
+    canvas_h = height - LOG_BAR
+    picture_h = width * 600 / 800
+    top = (canvas_h - picture_h) / 2
+    shot = page.call("Page.captureScreenshot", format="png",
+                     clip={"x": 0, "y": top, "width": width, "height": picture_h, "scale": 1})
+    with open(path, "wb") as out:
+        out.write(base64.b64decode(shot["data"]))
+    subprocess.run(["convert", path, "-resize", "800x600!", path], check=True)
+    return top, width / 800
+
+
+def phone(page, base, img, shots):
+    width, height, ratio = PHONE
+    page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio, mobile=True)
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    try:
+        page.open(base + "/index.html")
+        page.wait_for_line("make cache:s_album07_on", 30)
+        page.pump(1.0)
+        store = json.loads(page.evaluate(
+            "JSON.stringify([canvas.width, canvas.height, canvas.getBoundingClientRect().width,"
+            " canvas.getBoundingClientRect().height])"))
+        check(store[0] >= store[2] * ratio and store[1] >= store[3] * ratio,
+              "the canvas's backing store %d x %d for %g x %g CSS pixels at ratio %d" % (*store, ratio))
+        note = page.evaluate("document.getElementById('sound-note').textContent")
+        check("tap" in note, "the hint speaks of a tap: " + note)
+        state = page.evaluate("Module.SDL2.audioContext.state")
+        check(state == "suspended", "no sound before the first touch (%s)" % state)
+        # On the bar above the picture: nothing there to click.
+        page.tap(width / 2, 20)
+        page.wait_for("Module.SDL2.audioContext.state === 'running'", 3, "the sound did not start with the first tap")
+        print("ok: the sound runs after the first tap")
+        # Swipes turn the wheel, which fast-forwards the intro.
+        started = time.monotonic()
+        while "make cache:ptcl" not in page.output() and time.monotonic() - started < 12:
+            page.swipe(width / 2, 600, 300)
+            page.pump(0.1)
+        menu = page.wait_for_line("make cache:ptcl", 1)
+        check(time.monotonic() - started < 10, "swipes fast-forward the intro: the menu at %.1f s" % menu)
+        page.pump(1.5)
+        top, scale = phone_picture(page, os.path.join(shots, "phone-menu.png"))
+        page.tap(56 * scale, top + 280 * scale)
+        page.wait_for_line("make cache:album01", 5)
+        shot = os.path.join(shots, "phone-album.png")
+        aw, ah = size_of(os.path.join(img, "album01.png"))
+        album_centre = "200x150+%d+%d" % (aw // 2 - 100, ah // 2 - 75)
+        until = time.monotonic() + 20
+        while True:
+            page.pump(0.5)
+            phone_picture(page, shot)
+            centre = rmse(shot, os.path.join(img, "album01.png"), "200x150+314+228", album_centre)
+            if centre < 0.1 or time.monotonic() > until:
+                break
+        check(centre < 0.1, "a tap on its button opens album 1: difference %.3f" % centre)
+        page.tap(width / 2, top + 300 * scale, hold=0.8)
+        closed = os.path.join(shots, "phone-closed.png")
+        until = time.monotonic() + 10
+        while True:
+            page.pump(0.5)
+            phone_picture(page, closed)
+            gone = rmse(closed, os.path.join(img, "album01.png"), "200x150+314+228", album_centre)
+            if gone > 0.15 or time.monotonic() > until:
+                break
+        check(gone > 0.15, "a long press closes it: the centre %.3f from the album's picture" % gone)
+        check(not page.problems, "the phone's page threw nothing: %s" % page.problems)
+    finally:
+        page.call("Emulation.setTouchEmulationEnabled", enabled=False)
+        page.call("Emulation.setDeviceMetricsOverride", width=800, height=600 + LOG_BAR, deviceScaleFactor=1,
+                  mobile=False)
+
+
+def open_files(page, paths):
+    """Hands files to the "Open script…" input, as a person choosing them would."""
+    document = page.call("DOM.getDocument")["root"]["nodeId"]
+    node = page.call("DOM.querySelector", nodeId=document, selector="#open-script")["nodeId"]
+    page.call("DOM.setFileInputFiles", nodeId=node, files=paths)
+
+
+def own_script(page, base, shots):
+    folder = os.path.join(shots, "own")
+    os.makedirs(folder)
+    dot = os.path.join(folder, "dot.png")
+    subprocess.run(["convert", "-size", "100x100", "xc:#ff0000", "PNG32:" + dot], check=True)
+    mine = os.path.join(folder, "mine.txt")
+    with open(mine, "w") as out:
+        out.write("# a picture in the middle\nnew,1,dot,400,300,255,0,0,1\nsleep,500\n")
+    page.open(base + "/scriptplay.html")
+    page.wait_for_line("make cache:logo", 30)
+    open_files(page, [mine, dot])
+    page.wait_for_line("make cache:dot", 30)
+    check(page.evaluate("document.getElementById('log-lines').textContent.includes('checking mine.txt')"),
+          "the log says the script is checked before it plays")
+    page.pump(1.0)
+    shot = os.path.join(shots, "own.png")
+    page.canvas_shot(shot)
+    red = subprocess.run(["convert", shot, "-crop", "60x60+370+270", "+repage", "-format",
+                          "%[fx:mean.r*255] %[fx:mean.g*255]", "info:"], capture_output=True, text=True, check=True)
+    r, g = (float(v) for v in red.stdout.split())
+    check(r > 200 and g < 40, "the opened script's picture is in the middle (red %.0f, green %.0f)" % (r, g))
+    check(not page.problems, "the opened script threw nothing: %s" % page.problems)
+
+    bad = os.path.join(folder, "bad.txt")
+    with open(bad, "w") as out:
+        out.write("sleep,5\nbogus,1\n")
+    page.lines = []
+    open_files(page, [bad])
+    page.wait_for("!document.getElementById('failure').hidden", 30, "no failure dialog for the failing script")
+    said = [text for _, text, _ in page.lines]
+    check(said and said[0].startswith("bad.txt:2: error:"),
+          "--check tells the error before the player starts: " + (said[0] if said else "nothing"))
+    caption = page.evaluate("document.getElementById('failure-caption').textContent")
+    message = page.evaluate("document.getElementById('failure-message').textContent")
+    lines = page.evaluate("document.getElementById('failure-lines').textContent")
+    check(caption == "error" and "unknown command" in message, "the dialog: %s: %s" % (caption, message))
+    check("bad.txt:2: error:" in lines, "the dialog shows the script's line: " + lines.replace("\n", " | "))
+    check(page.evaluate("document.getElementById('ended').hidden"), "the overlay waits for the dialog")
+    page.evaluate("document.getElementById('failure-ok').click()")
+    page.wait_for("!document.getElementById('ended').hidden", 5, "no overlay after the dialog")
+    text = page.evaluate("document.getElementById('ended').textContent")
+    check(text == "ended (status 1)", "then the overlay: " + text)
+    check(not [p for p in page.problems if p.startswith("dialog")], "no browser dialog: %s" % page.problems)
+
+
+def failed_download(page, base):
+    page.call("Fetch.enable", patterns=[{"urlPattern": "*tx.data"}])
+    page.failing = "tx.data"
+    try:
+        page.open(base + "/index.html")
+        page.wait_for("!document.getElementById('loading-error').hidden", 20, "no message for the failed download")
+        message = page.evaluate("document.getElementById('loading-message').textContent")
+        check("tx.data" in message and "retry" in message, "a failed download says so: " + message)
+        check(page.evaluate("!document.getElementById('retry').hidden"), "with a Retry button")
+        page.failing = None
+        page.evaluate("document.getElementById('retry').click()")
+        page.wait_for_line("make cache:logo", 30)
+        print("ok: Retry downloads what was missing and the program starts")
+    finally:
+        page.failing = None
+        page.call("Fetch.disable")
+    check(not [p for p in page.problems if "tx.data" not in p], "nothing else went wrong: %s" % page.problems)
+
+
 def main():
     page_dir, bin_dir = (os.path.abspath(p) for p in sys.argv[1:3])
     shots = os.path.join(os.path.dirname(page_dir), "web-test")
@@ -404,6 +589,9 @@ def main():
         page = Page(browser)
         gallery(page, base, img, shots, native)
         script_player(page, base, img, shots, native)
+        phone(page, base, img, shots)
+        own_script(page, base, shots)
+        failed_download(page, base)
     except Failure as failure:
         print("FAIL:", failure, file=sys.stderr)
         for at, text, kind in page.lines if page else []:

@@ -7,6 +7,7 @@ namespace platform {
 PageWebGl pageWebGl() { return {}; }
 bool pageSleep(std::int64_t) { return false; }
 void pageFitCanvas(SDL_Window*) {}
+void pageExitStatus(int) {}
 bool pageShowFailure(const std::string&, const std::string&) { return false; }
 
 }  // namespace platform

@@ -58,6 +58,8 @@ EM_JS(void, tx_page_canvas, (double* width, double* height, double* ratio), {
     HEAPF64[ratio >> 3] = window.devicePixelRatio || 1;
 });
 
+EM_JS(void, tx_page_exit_status, (int status), { EXITSTATUS = status; });
+
 EM_JS(int, tx_page_failure, (const char* caption, const char* message), {
     if (!Module.txShowFailure) return 0;
     Module.txShowFailure(UTF8ToString(caption), UTF8ToString(message));
@@ -96,6 +98,8 @@ void pageFitCanvas(SDL_Window* window) {
     SDL_GetWindowSize(window, &now_w, &now_h);
     if (w > 0 && h > 0 && (w != now_w || h != now_h)) SDL_SetWindowSize(window, w, h);
 }
+
+void pageExitStatus(int status) { tx_page_exit_status(status); }
 
 bool pageShowFailure(const std::string& caption, const std::string& message) {
     return tx_page_failure(caption.c_str(), message.c_str()) != 0;
