@@ -27,12 +27,16 @@ GOALS = [
     ("startup_ms", "<= 150", lambda v: v <= 150),
     ("peak_anon_mb", "<= 48", lambda v: v <= 48),
     ("window_cpu_cores_gallery", "<= 0.20", lambda v: v <= 0.20),
-    ("window_cpu_cores_album", "<= 0.20", lambda v: v <= 0.20),
+    ("window_cpu_cores_album", "<= 0.02", lambda v: v <= 0.02),
     ("window_cpu_ratio_to_native_fb", "<= 1.3", lambda v: v <= 1.3),
     ("present_p99_ms", "<= 23", lambda v: v <= 23),
     ("present_p99_half_loaded_ms", "<= 23", lambda v: v <= 23),
     ("present_p99_loaded_ms", "report", None),
+    ("page_cpu_cores_gallery", "<= 0.30", lambda v: v <= 0.30),
+    ("page_cpu_cores_album", "<= 0.20", lambda v: v <= 0.20),
 ]
+# Measured only where the browser build can be made.
+PAGE_KEYS = {"page_cpu_cores_gallery", "page_cpu_cores_album"}
 
 
 def medians(path):
@@ -64,7 +68,7 @@ figures["sdl_ratio_5k"] = find(sdl, "BM_EngineOverPlainSdl/5000")["ratio"]
 line = re.compile(r"^([a-z0-9_]+) (-?[0-9.]+)$")
 extra = {}
 for name in ("gallery.txt", "startup.txt", "loaded.txt", "window.txt", "native.txt", "presents_half_loaded.txt",
-             "presents_loaded.txt"):
+             "presents_loaded.txt", "page.txt"):
     try:
         with open(f"{work}/{name}") as f:
             for text in f:
@@ -87,6 +91,9 @@ figures["uptime"] = {"before": uptimes[0], "loaded": uptimes[1], "after": uptime
 failed = []
 print(f"\n{'figure':<30} {'value':>10}  {'goal':<8}")
 for key, goal, ok in GOALS:
+    if key not in figures and key in PAGE_KEYS and figures.get("details", {}).get("page_skipped"):
+        print(f"{key:<30} {'skipped':>10}  {goal:<8} (no browser build)")
+        continue
     if key not in figures:
         print(f"{key:<30} {'missing':>10}  {goal:<8} MISS")
         failed.append(key)

@@ -80,6 +80,15 @@ in_window() {
 in_window "$bin/gallery_probe" window >"$work/window.txt"
 in_window env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "$bin/gallery_probe" window native_fb_ \
     >"$work/native.txt"
+# The page in headless Chromium without a GPU, the whole browser's
+# processor time: when the browser build is there or can be made.
+echo "the page in headless Chromium (about a minute)..."
+if (unset SDL_VIDEODRIVER SDL_AUDIODRIVER SDL_RENDER_DRIVER; make -s web) >"$work/web.log" 2>&1; then
+    /usr/bin/python3 bench/page_probe.py build/web "$work" >"$work/page.txt" || echo "the page probe failed" >&2
+else
+    echo "no browser build (make web, $work/web.log): the page's figures are left out" >&2
+    echo "page_skipped 1" >"$work/page.txt"
+fi
 load_after=$(cut -d' ' -f1 /proc/loadavg)
 uptime_after=$(uptime)
 # The window's flips beside one busy process per two cores, then per core:
