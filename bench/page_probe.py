@@ -50,6 +50,23 @@ def cores(browser):
     return (tree_seconds(browser.process.pid) - start_cpu) / (time.monotonic() - start)
 
 
+# Each frame shown on the 2D canvas is one putImageData: when they came.
+COUNT_FRAMES = """
+    window.txShown = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        window.txShown.push(performance.now());
+        return put.apply(this, args);
+    };
+"""
+
+
+def frame_gaps(page):
+    """The periods between the frames shown since the last call, in ms."""
+    shown = page.evaluate("window.txShown.splice(0)")
+    return sorted(b - a for a, b in zip(shown, shown[1:]))
+
+
 def main():
     page_dir, work = sys.argv[1:3]
     profile = os.path.join(work, "page-profile")
@@ -59,6 +76,7 @@ def main():
     browser = page_test.Browser(profile)
     try:
         page = page_test.Page(browser)
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=COUNT_FRAMES)
         page.open("http://127.0.0.1:%d/index.html" % server.server_address[1])
         page.wait_for_line("make cache:s_album07_on", 30)
         renderer = [text for _, text, _ in page.lines if text.startswith("tx: renderer: ")]
@@ -71,12 +89,20 @@ def main():
         page.key(" ", "Space", 32, "keyUp")
         page.wait_for_line("make cache:ptcl", 1)
         page.pump(2.0)
+        frame_gaps(page)
         print("page_cpu_cores_gallery %.4f" % cores(browser))
+        gaps = frame_gaps(page)
+        if gaps:
+            print("page_gallery_frame_median_ms %.2f" % gaps[len(gaps) // 2])
+            print("page_gallery_frame_p99_ms %.2f" % gaps[int(len(gaps) * 0.99)])
+            print("page_gallery_frames_per_s %.2f" % (1000.0 / (sum(gaps) / len(gaps))))
         page.click(56, 280)
         page.wait_for_line("make cache:album01", 5)
         # The title and the belts fade out first.
         page.pump(8.0)
+        frame_gaps(page)
         print("page_cpu_cores_album %.4f" % cores(browser))
+        print("page_album_frames_shown_per_s %.2f" % (len(frame_gaps(page)) / SPAN))
         if page.problems:
             print("page problems:", page.problems, file=sys.stderr)
             return 1

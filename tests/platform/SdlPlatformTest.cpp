@@ -565,9 +565,9 @@ struct FrameChange {
     std::vector<std::uint32_t> shown;
 };
 
-class SdlPlatformFrameChange : public SdlPlatformStillFrame, public ::testing::WithParamInterface<FrameChange> {};
+class FrameDiffers : public SdlPlatformStillFrame, public ::testing::WithParamInterface<FrameChange> {};
 
-TEST_P(SdlPlatformFrameChange, AFrameThatDiffersAnywhereIsShownWhole) {
+TEST_P(FrameDiffers, AnywhereIsShownWhole) {
     ASSERT_EQ(frame({{0, 0xFF0000}, {10, 0x00FF00}, {20, 0x0000FF}}), 0);
     ASSERT_EQ(frame(GetParam().next), 0);
     EXPECT_EQ(sdl.stillFrames(), 0u);
@@ -575,7 +575,7 @@ TEST_P(SdlPlatformFrameChange, AFrameThatDiffersAnywhereIsShownWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Changes, SdlPlatformFrameChange,
+    Changes, FrameDiffers,
     ::testing::Values(FrameChange{"LastCallLeftOut", {{0, 0xFF0000}, {10, 0x00FF00}}, {0xFF0000, 0x00FF00, 0, 0}},
                       FrameChange{"OneCallMore",
                                   {{0, 0xFF0000}, {10, 0x00FF00}, {20, 0x0000FF}, {30, 0xFFFFFF}},
@@ -589,7 +589,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameChange{"NothingButTheClear", {}, {0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SdlPlatformStillFrame, FramesThatStartAlikeStartFromThePictureKeptOfThatStart) {
+TEST_F(SdlPlatformStillFrame, FramesStartingAlikeStartFromThePictureKept) {
     // The same first boxes each time, then one that moves: from the third
     // frame on the start is drawn from the kept picture.
     for (int x : {10, 20, 30, 20}) {
@@ -666,9 +666,9 @@ struct OutsideChange {
     std::function<void(SdlPlatform&, SDL_Window*, const std::string& dir)> change;
 };
 
-class SdlPlatformOutsideChange : public SdlPlatformStillFrame, public ::testing::WithParamInterface<OutsideChange> {};
+class OutsideChanged : public SdlPlatformStillFrame, public ::testing::WithParamInterface<OutsideChange> {};
 
-TEST_P(SdlPlatformOutsideChange, TheNextFrameIsShownHoweverStill) {
+TEST_P(OutsideChanged, NextFrameIsShownHoweverStill) {
     const Boxes boxes{{0, 0xFF0000}};
     ASSERT_EQ(frame(boxes), 0);
     GetParam().change(sdl, window(), dir.path());
@@ -683,7 +683,7 @@ TEST_P(SdlPlatformOutsideChange, TheNextFrameIsShownHoweverStill) {
 void windowEvent(SDL_WindowEventID id) { pushWindowEvent(id); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Changes, SdlPlatformOutsideChange,
+    Changes, OutsideChanged,
     ::testing::Values(
         OutsideChange{"Exposed", [](SdlPlatform&, SDL_Window*, const std::string&) { windowEvent(SDL_WINDOWEVENT_EXPOSED); }},
         OutsideChange{"SizeChanged",
