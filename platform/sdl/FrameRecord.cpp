@@ -6,9 +6,10 @@
 namespace platform {
 
 namespace {
-// A crowded frame's worth, so that steady frames never grow the record.
+// A crowded frame's worth, so that steady frames never grow the record: a
+// screen of typewriter lines grows its texts for many frames.
 constexpr std::size_t kCallsUpFront = 1024;
-constexpr std::size_t kTextUpFront = 4096;
+constexpr std::size_t kTextUpFront = 64 * 1024;
 }  // namespace
 
 FrameRecord::FrameRecord() {

@@ -65,6 +65,9 @@ SdlPlatform::SdlPlatform()
     : pacer_([this] { return clock_.nanoseconds(); }, [this](std::int64_t nanoseconds) { clock_.sleep(nanoseconds); }),
       video_(log_), text_(log_, video_), audio_(log_) {
     video_.setPacer(&pacer_);
+    // Room for a long line up front: a held text that grows a character a
+    // frame then never regrows it.
+    heldText_.reserve(4096);
 }
 
 SdlPlatform::~SdlPlatform() {
