@@ -55,5 +55,7 @@ int FileStream_close(int fileHandle) { return platform::current().FileStream_clo
 std::int64_t FileModifiedTime(const char* filePath) { return platform::current().FileModifiedTime(filePath); }
 std::int64_t FileStream_size(int fileHandle) { return platform::current().FileStream_size(fileHandle); }
 std::string FileStream_error() { return platform::current().FileStream_error(); }
+int SoundPlaying(int soundHandle) { return platform::current().SoundPlaying(soundHandle); }
+int TypedText(char* buffer, int bufferSize) { return platform::current().TypedText(buffer, bufferSize); }
 
 }  // namespace tx

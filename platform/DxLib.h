@@ -74,5 +74,7 @@ int FileStream_close(int fileHandle);
 std::int64_t FileModifiedTime(const char* filePath);
 std::int64_t FileStream_size(int fileHandle);
 std::string FileStream_error();
+int SoundPlaying(int soundHandle);
+int TypedText(char* buffer, int bufferSize);
 
 }  // namespace tx

@@ -232,6 +232,17 @@ public:
     virtual std::string SystemText(const char* text) = 0;
     // High-resolution counter, to seed the program's own random generator.
     virtual std::uint64_t PerformanceCounter() = 0;
+    // 1 while the sound plays (held by PauseSoundMem, or between two rounds
+    // of a loop, too), 0 once it has ended or before it is played; -1 for an
+    // unknown handle.
+    virtual int SoundPlaying(int soundHandle) = 0;
+    // The text typed since the last call, through the system's text input
+    // (so the keyboard's layout and an input method decide the characters),
+    // in the program's encoding, zero-terminated: whole characters, at most
+    // bufferSize - 1 bytes; what does not fit comes with the next call.
+    // Backspace, Return and the other keys that type no character are not
+    // in it. Its length in bytes, -1 without room for the terminator.
+    virtual int TypedText(char* buffer, int bufferSize) = 0;
 
     // Buffered binary files. Mode "rb" opens an existing regular file for
     // reading. Mode "wb" writes a file whole or not at all: what is written

@@ -85,7 +85,13 @@ int Cache::loadSound(std::string_view name, std::string_view directory) {
     return handle;
 }
 
-void Cache::playMusic(std::string_view name, int loopPosition) {
+void Cache::playMusic(std::string_view name, int loopPosition) { startMusic(name, loopPosition, DX_PLAYTYPE_BACK); }
+
+void Cache::loopMusic(std::string_view name, int loopStart) {
+    startMusic(name, loopStart < 0 ? 0 : loopStart, DX_PLAYTYPE_LOOP);
+}
+
+void Cache::startMusic(std::string_view name, int loopPosition, int playType) {
     stopMusic();
     if (name.empty()) return;
     const std::string path = dataPath(baseDir, kMusic, name, musicExtension(name));
@@ -93,10 +99,12 @@ void Cache::playMusic(std::string_view name, int loopPosition) {
     music_ = LoadSoundMem(path.c_str(), soundBuffers, -1);
     if (loopPosition != -1) SetLoopPosSoundMem(loopPosition, music_);
     if (musicVolume_ != loudest) ChangeVolumeSoundMem(musicVolume_, music_);
-    PlaySoundMem(music_, DX_PLAYTYPE_BACK, 1);
+    PlaySoundMem(music_, playType, 1);
     // Only music streams; every other sound decodes into memory.
     SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
 }
+
+bool Cache::isMusicPlaying() const { return music_ != -1 && SoundPlaying(music_) == 1; }
 
 void Cache::stopMusic() {
     if (music_ != -1) DeleteSoundMem(music_, 0);

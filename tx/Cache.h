@@ -21,8 +21,16 @@ public:
     virtual int getSound(std::string_view name);
     // baseDir + dataDirectory + "\bgm\" + name, streamed; ".mp3" is added unless
     // the name ends in .ogg, .wav or .mp3 of its own. An empty name only
-    // stops the music.
+    // stops the music. Played once: the loop position (milliseconds, -1 for
+    // none) is handed to the platform but only a looping play goes back to it.
     virtual void playMusic(std::string_view name, int loopPosition);
+    // The same track played for ever: from its start, then again and again
+    // from loopStart milliseconds in (0, or less, the whole track; a point
+    // past its end, the whole track too).
+    virtual void loopMusic(std::string_view name, int loopStart);
+    // A track has been started and has not ended (nor been stopped); one held
+    // by pauseMusic still counts.
+    virtual bool isMusicPlaying() const;
     virtual void stopMusic();
     virtual void clearImages();
     virtual void clear();
@@ -48,6 +56,8 @@ public:
     int musicHandle() const { return music_; }
 
 private:
+    void startMusic(std::string_view name, int loopPosition, int playType);
+
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -190,6 +190,15 @@ public:
     std::uint64_t PerformanceCounter() override {
         return 0;
     }
+    int SoundPlaying(int) override {
+        return -1;
+    }
+    // Nothing is ever typed.
+    int TypedText(char* buffer, int bufferSize) override {
+        if (!buffer || bufferSize < 1) return -1;
+        buffer[0] = '\0';
+        return 0;
+    }
     int FileStream_open(const char*, const char*) override {
         return 0;
     }

@@ -308,6 +308,15 @@ int SdlAudio::resumeSoundMem(int handle) {
     return 0;
 }
 
+int SdlAudio::soundPlaying(int handle) {
+    Sound* sound = sounds_.find(handle);
+    if (!sound) return -1;
+    if (sound->music)
+        return musicOwner_ == handle && (Mix_PlayingMusic() != 0 || loopMusic.load() == sound->music) ? 1 : 0;
+    forgetFinished(handle, *sound);
+    return sound->playing.empty() ? 0 : 1;
+}
+
 int SdlAudio::chunkVolume(int handle) {
     const Sound* sound = sounds_.find(handle);
     return sound && sound->chunk ? Mix_VolumeChunk(sound->chunk, -1) : -1;

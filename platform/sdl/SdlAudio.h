@@ -49,6 +49,9 @@ public:
     // Holds the sound's playing instances where they are, or lets them go on.
     int pauseSoundMem(int handle);
     int resumeSoundMem(int handle);
+    // 1 while the sound plays, paused or between two rounds of a loop too;
+    // 0 when it does not; -1 for an unknown handle.
+    int soundPlaying(int handle);
     // For tests: the mixer's volume (0 to 128) of a sound decoded into
     // memory, -1 for any other handle.
     int chunkVolume(int handle);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/Platform.h"
 
 namespace platform {
@@ -137,6 +139,15 @@ void SdlInput::handle(const SDL_Event& event) {
     case SDL_MOUSEWHEEL:
         wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
         break;
+    case SDL_TEXTINPUT: {
+        // Whole events or nothing, so that no character is cut in two.
+        const std::size_t length = std::strlen(event.text.text);
+        if (typedLength_ + length <= typed_.size()) {
+            std::memcpy(typed_.data() + typedLength_, event.text.text, length);
+            typedLength_ += length;
+        }
+        break;
+    }
     default:
         break;
     }
@@ -155,6 +166,16 @@ void SdlInput::reset() {
     releaseAll();
     pointerX_ = pointerY_ = 0;
     wheel_ = 0;
+    typedLength_ = 0;
+}
+
+void SdlInput::takeTyped(std::size_t bytes) {
+    if (bytes >= typedLength_) {
+        typedLength_ = 0;
+        return;
+    }
+    std::memmove(typed_.data(), typed_.data() + bytes, typedLength_ - bytes);
+    typedLength_ -= bytes;
 }
 
 int SdlInput::key(int keyCode) const {

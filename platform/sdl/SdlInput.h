@@ -7,7 +7,9 @@
 // is lost between two polls.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 union SDL_Event;
 
@@ -34,6 +36,10 @@ public:
     int pointerY() const { return pointerY_; }
     // Notches since the last reset; positive away from the user.
     int wheel(bool reset);
+    // UTF-8 typed through the system's text input and not yet taken; what
+    // comes while it is full is dropped.
+    std::string_view typed() const { return {typed_.data(), typedLength_}; }
+    void takeTyped(std::size_t bytes);
 
     // The PC scan code of an SDL scan code, 0 when it has none.
     static int pcCode(int sdlScancode);
@@ -51,6 +57,8 @@ private:
     int pointerX_ = 0;
     int pointerY_ = 0;
     int wheel_ = 0;
+    std::array<char, 1024> typed_{};
+    std::size_t typedLength_ = 0;
 };
 
 }  // namespace platform

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "platform/TextBytes.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/ExecutablePath.h"
 #include "platform/host/HostFile.h"
@@ -633,6 +635,33 @@ std::vector<std::string> SdlPlatform::CommandLine(int argc, const char* const* a
 std::string SdlPlatform::SystemText(const char* text) { return hostText(text); }
 
 std::uint64_t SdlPlatform::PerformanceCounter() { return SDL_GetPerformanceCounter(); }
+
+int SdlPlatform::SoundPlaying(int soundHandle) { return audio_.soundPlaying(soundHandle); }
+
+int SdlPlatform::TypedText(char* buffer, int bufferSize) {
+    if (!buffer || bufferSize < 1) return -1;
+    const std::string_view typed = input_.typed();
+    std::size_t taken = 0, written = 0;
+    while (taken < typed.size()) {
+        const std::size_t length = std::max<std::size_t>(text::utf8CharacterAt(typed, taken), 1);
+        const std::string_view character = typed.substr(taken, length);
+        // Only characters: a control byte a text input method might pass is no text.
+        const auto first = static_cast<unsigned char>(character[0]);
+        if (first < 0x20 || first == 0x7F) {
+            taken += length;
+            continue;
+        }
+        // A character at a time: one that does not fit waits whole for the next call.
+        const std::string converted = programText(character);
+        if (written + converted.size() > static_cast<std::size_t>(bufferSize - 1)) break;
+        std::memcpy(buffer + written, converted.data(), converted.size());
+        written += converted.size();
+        taken += length;
+    }
+    input_.takeTyped(taken);
+    buffer[written] = '\0';
+    return static_cast<int>(written);
+}
 
 int SdlPlatform::FileStream_open(const char* filePath, const char* mode) { return streams_.open(filePath, mode); }
 

@@ -103,6 +103,8 @@ public:
     std::vector<std::string> CommandLine(int argc, const char* const* argv) override;
     std::string SystemText(const char* text) override;
     std::uint64_t PerformanceCounter() override;
+    int SoundPlaying(int soundHandle) override;
+    int TypedText(char* buffer, int bufferSize) override;
     void SleepUntilNextCount() override;
     void FrameSlotStarted() override;
 

@@ -257,38 +257,65 @@ TEST_F(CacheHits, AllocateNothingAndTouchNoFile) {
 
 // ---- Music ----
 
+using CacheMusic = CacheTest;
+
+// playMusic plays once, whatever loop position it hands on; loopMusic loops
+// from its start position, from the top when it is below 0.
 struct LoopCase {
-    int loopPosition;
-    bool setsLoop;
+    bool looped;
+    int given;
+    int loopPosition;  // what reaches the platform, -1 for no call
 };
 
 class CacheMusicLoop : public CacheTest, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(CacheMusicLoop, StreamsPlaysInBackgroundThenBackToMemory) {
     fake->soundFiles.insert(bgmDir + "title.mp3");
-    cache.playMusic("title", GetParam().loopPosition);
+    if (GetParam().looped)
+        cache.loopMusic("title", GetParam().given);
+    else
+        cache.playMusic("title", GetParam().given);
     const int h = cache.musicHandle();
     ASSERT_NE(h, -1);
     const std::string hs = std::to_string(h);
     std::vector<std::string> expected = {"SetCreateSoundDataType(3)", "LoadSoundMem(" + bgmDir + "title.mp3,3,-1)"};
-    if (GetParam().setsLoop)
+    if (GetParam().loopPosition != -1)
         expected.push_back("SetLoopPosSoundMem(" + std::to_string(GetParam().loopPosition) + "," + hs + ")");
-    expected.push_back("PlaySoundMem(" + hs + ",1,1)");
+    expected.push_back("PlaySoundMem(" + hs + (GetParam().looped ? ",3,1)" : ",1,1)"));
     expected.push_back("SetCreateSoundDataType(0)");
     EXPECT_EQ(fake->calls, expected);
     EXPECT_EQ(fake->soundDataType, 0);
     EXPECT_TRUE(out.lines.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, CacheMusicLoop,
-                         ::testing::Values(LoopCase{-1, false}, LoopCase{0, true}, LoopCase{1500, true},
-                                           LoopCase{-2, true}),
-                         [](const auto& info) {
-                             return info.param.setsLoop ? "At" + casename::number(info.param.loopPosition)
-                                                        : std::string("NoLoop");
-                         });
+std::string loopCaseName(const ::testing::TestParamInfo<LoopCase>& info) {
+    return info.param.loopPosition == -1 ? std::string("NoLoop") : "At" + casename::number(info.param.given);
+}
 
-using CacheMusic = CacheTest;
+INSTANTIATE_TEST_SUITE_P(Positions, CacheMusicLoop,
+                         ::testing::Values(LoopCase{false, -1, -1}, LoopCase{false, 0, 0},
+                                           LoopCase{false, 1500, 1500}, LoopCase{false, -2, -2}),
+                         loopCaseName);
+INSTANTIATE_TEST_SUITE_P(Looped, CacheMusicLoop,
+                         ::testing::Values(LoopCase{true, 0, 0}, LoopCase{true, 2500, 2500}, LoopCase{true, -1, 0}),
+                         loopCaseName);
+
+TEST_F(CacheMusic, PlaysUntilTheTrackEndsOrStopsAPausedOneStillCounts) {
+    fake->soundFiles.insert(bgmDir + "one.mp3");
+    EXPECT_FALSE(cache.isMusicPlaying());
+    cache.loopMusic("one", 0);
+    EXPECT_TRUE(cache.isMusicPlaying());
+    cache.pauseMusic();
+    EXPECT_TRUE(cache.isMusicPlaying());
+    fake->ended.insert(cache.musicHandle());
+    EXPECT_FALSE(cache.isMusicPlaying());
+    cache.playMusic("one", -1);
+    EXPECT_TRUE(cache.isMusicPlaying());
+    cache.stopMusic();
+    EXPECT_FALSE(cache.isMusicPlaying());
+    cache.loopMusic("missing", 0);
+    EXPECT_FALSE(cache.isMusicPlaying());
+}
 
 TEST_F(CacheMusic, ANewTrackReplacesTheOldOneWhichIsReleasedFirst) {
     fake->soundFiles.insert(bgmDir + "one.mp3");

@@ -695,6 +695,32 @@ TEST_P(SdlAudioPlayTypes, LoopOutlastsTheSound) {
     EXPECT_FALSE(playing());
 }
 
+TEST_P(SdlAudioPlayTypes, PlayingUntilItEndsHeldOrLooping) {
+    const int brief = load(shortSound(), 1, GetParam());
+    EXPECT_EQ(audio_.soundPlaying(brief), 0) << "not played yet";
+    ASSERT_EQ(audio_.playSoundMem(brief, 1, 1), 0);
+    EXPECT_TRUE(eventually([&] { return audio_.soundPlaying(brief) == 0; }));
+
+    const int longer = load(stream() ? sineMp3("long.mp3", 30) : sineWav("long.wav", 30), 1, GetParam());
+    ASSERT_EQ(audio_.playSoundMem(longer, 1, 1), 0);
+    ASSERT_EQ(audio_.pauseSoundMem(longer), 0);
+    EXPECT_EQ(audio_.soundPlaying(longer), 1) << "held, not ended";
+    ASSERT_EQ(audio_.resumeSoundMem(longer), 0);
+    if (stream()) {
+        // One track at a time: the next one ends it.
+        ASSERT_EQ(audio_.playSoundMem(brief, 3, 1), 0);
+        EXPECT_EQ(audio_.soundPlaying(longer), 0);
+    } else {
+        ASSERT_EQ(audio_.playSoundMem(brief, 3, 1), 0);
+        EXPECT_EQ(audio_.soundPlaying(longer), 1);
+    }
+    const int once = load(sineWav("once.wav", 0.4), 1, 0);
+    ASSERT_EQ(audio_.playSoundMem(once, 0, 1), 0);
+    EXPECT_EQ(audio_.soundPlaying(brief), 1) << "looping past its length";
+    ASSERT_EQ(audio_.deleteSoundMem(brief), 0);
+    EXPECT_EQ(audio_.soundPlaying(brief), -1);
+}
+
 INSTANTIATE_TEST_SUITE_P(DataTypes, SdlAudioPlayTypes, ::testing::Values(0, 3),
                          [](const auto& info) { return info.param == 3 ? "Stream" : "Memory"; });
 
@@ -713,6 +739,11 @@ TEST_P(SdlAudioLoopPos, StreamLoopsFromItsLoopPosition) {
     const int once = load(sineWav("once.wav", 0.6), 1, 0);
     ASSERT_EQ(audio_.playSoundMem(once, 0, 1), 0);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
+    // Asked all through a few rounds, it never looks ended between two.
+    int ended = 0;
+    for (const Uint64 until = SDL_GetTicks64() + 500; SDL_GetTicks64() < until; SDL_Delay(1))
+        ended += audio_.soundPlaying(handle) != 1;
+    EXPECT_EQ(ended, 0);
     // Stopping it for good, after loops from the hook, really stops it.
     ASSERT_EQ(audio_.deleteSoundMem(handle), 0);
     EXPECT_EQ(Mix_PlayingMusic(), 0);

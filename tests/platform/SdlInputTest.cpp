@@ -43,6 +43,13 @@ SDL_Event wheelEvent(int notches, bool flipped = false) {
     return event;
 }
 
+SDL_Event textEvent(const std::string& text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    text.copy(event.text.text, sizeof event.text.text - 1);
+    return event;
+}
+
 // --- Keyboard ---------------------------------------------------------------
 
 struct KeyCase {
@@ -212,11 +219,38 @@ TEST(SdlInputMouse, ResetForgetsEverything) {
     input.handle(motionEvent(5, 6));
     input.handle(wheelEvent(4));
     input.handle(keyEvent(SDL_SCANCODE_Q, true));
+    input.handle(textEvent("q"));
     input.reset();
     EXPECT_EQ(input.pointerX(), 0);
     EXPECT_EQ(input.pointerY(), 0);
     EXPECT_EQ(input.wheel(true), 0);
     EXPECT_EQ(input.key(0x10), 0);
+    EXPECT_EQ(input.typed(), "");
+}
+
+// --- Typed text -------------------------------------------------------------
+
+TEST(SdlInputText, EventsAddUpAcrossPumpsUntilTaken) {
+    SdlInput input;
+    input.handle(textEvent("Zo"));
+    input.beginPump();
+    input.handle(textEvent("\xC3\xAB!"));
+    // Focus lost: the keys come up, what was typed stays.
+    input.releaseAll();
+    EXPECT_EQ(input.typed(), "Zo\xC3\xAB!");
+    input.takeTyped(2);
+    EXPECT_EQ(input.typed(), "\xC3\xAB!");
+    input.takeTyped(10);
+    EXPECT_EQ(input.typed(), "");
+}
+
+TEST(SdlInputText, AnEventThatNoLongerFitsIsDroppedWhole) {
+    SdlInput input;
+    const std::string chunk(31, 'a');
+    for (int i = 0; i < 33; ++i) input.handle(textEvent(chunk));  // 1023 bytes
+    input.handle(textEvent("\xE6\x98\x9F"));
+    input.handle(textEvent("b"));
+    EXPECT_EQ(input.typed(), std::string(33 * 31, 'a') + "b");
 }
 
 }  // namespace

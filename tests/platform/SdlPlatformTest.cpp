@@ -362,6 +362,48 @@ TEST_F(SdlPlatformTest, TheWholeKeyboardAtOnceAgreesWithEachKeyAlone) {
     EXPECT_EQ(codes, (std::vector<int>{0x1E, 0x9D, 0xCB}));
 }
 
+void pushText(const std::string& text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    text.copy(event.text.text, sizeof event.text.text - 1);
+    push(event);
+}
+
+std::string typedText(SdlPlatform& sdl, int room = 256) {
+    std::string buffer(static_cast<std::size_t>(room), '\x7f');
+    const int length = sdl.TypedText(buffer.data(), room);
+    EXPECT_GE(length, 0);
+    EXPECT_EQ(buffer[static_cast<std::size_t>(std::max(length, 0))], '\0');
+    return buffer.substr(0, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+TEST_F(SdlPlatformTest, TypedTextComesInTheProgramsEncoding) {
+    EXPECT_EQ(SDL_IsTextInputActive(), SDL_TRUE);
+    // Shift_JIS first: 日本 is 93 FA 96 7B there.
+    pushText("\xE6\x97\xA5\xE6\x9C\xAC");
+    sdl.ProcessMessage();
+    EXPECT_EQ(typedText(sdl), "\x93\xFA\x96\x7B");
+    EXPECT_EQ(typedText(sdl), "") << "taken once";
+    // A control byte is no text.
+    pushText("a\bb\r");
+    sdl.ProcessMessage();
+    EXPECT_EQ(typedText(sdl), "ab");
+    ASSERT_EQ(sdl.SetTextEncoding(65001), 0);
+    pushText("Zo\xC3\xAB");
+    sdl.ProcessMessage();
+    EXPECT_EQ(typedText(sdl), "Zo\xC3\xAB");
+    EXPECT_EQ(sdl.TypedText(nullptr, 4), -1);
+}
+
+TEST_F(SdlPlatformTest, TypedTextThatDoesNotFitWaitsWholeForTheNextCall) {
+    ASSERT_EQ(sdl.SetTextEncoding(65001), 0);
+    pushText("\xE6\x98\x9F\xE6\x98\x9F!");  // 星星!
+    sdl.ProcessMessage();
+    EXPECT_EQ(typedText(sdl, 6), "\xE6\x98\x9F");
+    EXPECT_EQ(typedText(sdl, 1), "");
+    EXPECT_EQ(typedText(sdl, 6), "\xE6\x98\x9F!");
+}
+
 TEST_F(SdlPlatformTest, KeyTappedBetweenTwoPumpsIsSeenOnce) {
     pushKey(SDL_SCANCODE_ESCAPE, true);
     pushKey(SDL_SCANCODE_ESCAPE, false);

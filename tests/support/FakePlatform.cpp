@@ -1,5 +1,7 @@
 #include "tests/support/FakePlatform.h"
 
+#include "platform/TextBytes.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
@@ -239,7 +241,10 @@ int FakePlatform::SetLoopPosSoundMem(int loopTime, int soundHandle) {
 int FakePlatform::PlaySoundMem(int soundHandle, int playType, int topPositionFlag) {
     record("PlaySoundMem(%d,%d,%d)", soundHandle, playType, topPositionFlag);
     played.push_back(soundHandle);
-    return sounds_.count(soundHandle) ? 0 : -1;
+    if (!sounds_.count(soundHandle)) return -1;
+    started_.insert(soundHandle);
+    ended.erase(soundHandle);
+    return 0;
 }
 int FakePlatform::DeleteSoundMem(int soundHandle, int logOutFlag) {
     record("DeleteSoundMem(%d,%d)", soundHandle, logOutFlag);
@@ -367,6 +372,30 @@ std::string FakePlatform::SystemText(const char* text) {
 std::uint64_t FakePlatform::PerformanceCounter() {
     record("PerformanceCounter()");
     return performanceCounter;
+}
+int FakePlatform::SoundPlaying(int soundHandle) {
+    record("SoundPlaying(%d)", soundHandle);
+    if (!sounds_.count(soundHandle)) return -1;
+    return started_.count(soundHandle) && !ended.count(soundHandle) ? 1 : 0;
+}
+int FakePlatform::TypedText(char* buffer, int bufferSize) {
+    record("TypedText(%d)", bufferSize);
+    if (!buffer || bufferSize < 1) return -1;
+    std::size_t taken = 0;
+    while (taken < typing.size()) {
+        const auto first = static_cast<unsigned char>(typing[taken]);
+        std::size_t length = 1;
+        if (textEncoding == 65001)
+            length = std::max<std::size_t>(platform::text::utf8Length(first), 1);
+        else if (platform::text::sjisTakesTwo(first))
+            length = 2;
+        if (taken + length > static_cast<std::size_t>(bufferSize - 1) || taken + length > typing.size()) break;
+        taken += length;
+    }
+    typing.copy(buffer, taken);
+    buffer[taken] = '\0';
+    typing.erase(0, taken);
+    return static_cast<int>(taken);
 }
 
 int FakePlatform::FileStream_open(const char* filePath, const char* mode) {

@@ -67,6 +67,7 @@ public:
     int textEncoding = 932;           // the code page SetTextEncoding chose
     std::map<int, int> volumes;       // sound handle -> volume, once changed
     std::set<int> paused;             // sound handles paused and not resumed
+    std::set<int> ended;              // sound handles whose play has ended (a test says when)
 
     // ---- What the world looks like ----
     int initResult = 0;
@@ -82,6 +83,9 @@ public:
     int mouseButtons = 0;
     int mouseX = 0, mouseY = 0;
     int wheel = 0;  // notches handed out by the next GetMouseWheelRotVol
+    // Typed and not yet handed out: TypedText takes whole characters (by
+    // the code page SetTextEncoding chose) from its front.
+    std::string typing;
     bool active = true;
     bool closeRequested = false;
     int processMessageResult = 0;
@@ -190,6 +194,9 @@ public:
     std::vector<std::string> CommandLine(int argc, const char* const* argv) override;
     std::string SystemText(const char* text) override;
     std::uint64_t PerformanceCounter() override;
+    // 1 from PlaySoundMem on until the handle is deleted or put in `ended`.
+    int SoundPlaying(int soundHandle) override;
+    int TypedText(char* buffer, int bufferSize) override;
     int FileStream_open(const char* filePath, const char* mode) override;
     int FileStream_read(void* buffer, int size, int fileHandle) override;
     int FileStream_write(const void* buffer, int size, int fileHandle) override;
@@ -205,6 +212,7 @@ private:
     int nextHandle_ = 100;
     std::map<int, std::pair<int, int>> graphs_;  // live image handles -> size
     std::set<int> sounds_;
+    std::set<int> started_;  // sound handles played at least once
     struct OpenFile {
         std::string content;
         std::size_t pos = 0;
