@@ -37,6 +37,10 @@ struct GameSetup {
     // "createActors:..." and the rest); false: none. A failure's report
     // appears either way.
     bool diagnostics = true;
+    // --record keeps the whole keyboard and the typed text each update beside
+    // the mouse, and --replay plays them back: the live keys are then
+    // ignored, but Escape. false: the mouse alone, the keys live as ever.
+    bool replayKeys = false;
     // How every text the game hands the engine is to be read: sprite texts,
     // queueText, script texts, the window title, file names.
     TextEncoding textEncoding = TextEncoding::ShiftJis;

@@ -15,6 +15,7 @@
 #include "tx/Console.h"
 #include "tx/DxLib.h"
 #include "tx/Error.h"
+#include "tx/Input.h"
 #include "tx/Utils.h"
 
 #ifndef TX_ARCHIVE_KEY
@@ -86,6 +87,7 @@ void initPlatform(const GameSetup& setup) {
     screenHeight = setup.windowHeight;
     setDiagnostics(setup.diagnostics);
     createGlobals();
+    input->replayKeys = setup.replayKeys;
     ChangeWindowMode(1);
     SetMainWindowText(toCString(setup.windowTitle).c_str());
     SetGraphMode(screenWidth, screenHeight, 32, 60);

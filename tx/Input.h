@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -49,6 +50,12 @@ public:
     virtual std::int32_t mouseX() const { return mouseX_; }
     virtual std::int32_t mouseY() const { return mouseY_; }
     virtual std::int32_t wheelTimer() const { return wheelTimer_; }
+    // The text typed since the last update, through the system's text input
+    // (the keyboard's layout and an input method make the characters), in
+    // the game's text encoding: UTF-8 in a game with TextEncoding::Utf8.
+    // Backspace, Return and the arrows are keys, never text. Valid until the
+    // next update; empty in most.
+    virtual std::string_view typed() const { return {typed_, typedLength_}; }
     // 0 <= x <= screenWidth and 0 <= y <= screenHeight, both bounds inclusive.
     virtual bool isMouseInScreen() const;
     // Advances every state by one frame: 1, or 0 when a playback ran out.
@@ -57,9 +64,11 @@ public:
     // Plays the file at `path` (taken as it is) from the next update on; its
     // seed goes to the platform's generator. 0, or -1 when it cannot be
     // opened (or is larger than any recording), and then the next update
-    // ends the playback at once.
+    // ends the playback at once. With replayKeys, the keys and the typed
+    // text of a file that has them come from it too.
     virtual std::int32_t loadReplay(const std::string& path);
     // Appends one frame per update from now on; the frame counter stays.
+    // With replayKeys each frame keeps the keys and the typed text as well.
     virtual void startRecording();
     // Takes the four values into the header; while recording, writes
     // "new.rpy" and, with writeCopy, `copyName` too, and stops. The frames
@@ -71,6 +80,7 @@ public:
     virtual ReplayFrame decodeFrame(std::uint32_t value) const;
 
     // baseDir + "replay\" + name: the header, then the frames, little-endian,
+    // each frame with its key bytes when the frames have them,
     // written whole or not at all (an earlier file of the name stays when the
     // disk fails). A file that cannot be written is skipped without a word;
     // the result names the file as the platform does and says why, empty
@@ -78,10 +88,16 @@ public:
     std::string writeReplay(const std::string& name);
     // The longest recording a replay file holds: 24 hours of frames at 50 a
     // second. A larger file is no recording and is not read.
-    static constexpr std::int64_t LONGEST_REPLAY_BYTES = 20 + 4 * std::int64_t{24 * 60 * 60 * 50};
+    static constexpr std::int64_t LONGEST_REPLAY_FRAMES = std::int64_t{24 * 60 * 60 * 50};
+    static constexpr std::int64_t LONGEST_REPLAY_BYTES = 20 + 4 * LONGEST_REPLAY_FRAMES;
+    // The header's last word in a file whose frames carry keys: its bytes
+    // spell "keys". Such a file may be twice as large: a frame takes six
+    // bytes and one more for each key that goes down or up and each byte typed.
+    static constexpr std::uint32_t KEYED_LAYOUT = 0x7379656B;
+    static constexpr std::int64_t LONGEST_KEYED_REPLAY_BYTES = 20 + 8 * LONGEST_REPLAY_FRAMES;
     // Reads a replay file whole: true with its bytes, or false with the file
-    // and why in `problem`. A file larger than the longest recording is
-    // refused, however the system reports its size.
+    // and why in `problem`. A file larger than the longest recording of its
+    // kind is refused, however the system reports its size.
     static bool readReplay(const std::string& path, std::string& bytes, std::string& problem);
     // Takes the next frame into `raw`; false, and playing ends, once none is left.
     bool playbackStep();
@@ -95,12 +111,29 @@ public:
     bool playing = false;
     // Each file the last saveReplay could not write, and why; empty when all were.
     std::vector<std::string> unsaved;
+    // The game's choice (GameSetup::replayKeys): recordings keep the whole
+    // keyboard and the typed text beside the mouse, and playbacks of files
+    // that have them play them back, the live keys then ignored but Escape.
+    bool replayKeys = false;
+    // The frames carry keys: then keyBytes holds, frame after frame, the
+    // number of keys that went down or up in it, their codes, the number of
+    // bytes typed in it and those bytes, as the file holds them after each
+    // frame's word.
+    bool framesHaveKeys = false;
+    std::vector<std::uint8_t> keyBytes;
 
 private:
+    static constexpr std::size_t keyCodes = 256;
+    // A frame's typed text is at most this long less one, so that its
+    // length takes one byte in a replay.
+    static constexpr std::size_t typedRoom = 256;
+
     void updateButton(ButtonState& state, bool rawFlag);
     void sampleLive();
-
-    static constexpr std::size_t keyCodes = 256;
+    void recordKeys();
+    void playKeys();
+    void readKeyedFrames(const std::string& bytes);
+    bool writeKeyedFrames(int file) const;
 
     ButtonState left_, right_;
     // By scan code; every code is advanced, whether a Key names it or not.
@@ -108,6 +141,13 @@ private:
     std::int32_t mouseX_ = 0;
     std::int32_t mouseY_ = 0;
     std::int32_t wheelTimer_ = 0;
+    char typed_[typedRoom] = {};
+    std::size_t typedLength_ = 0;
+    // Down (1) or up (0) by code: as the played file has them so far, and as
+    // the last recorded frame left them.
+    std::array<char, keyCodes> playedKeys_{};
+    std::array<char, keyCodes> recordedKeys_{};
+    std::size_t keyCursor_ = 0;  // the next frame's place in keyBytes
 };
 
 }  // namespace tx

@@ -66,6 +66,16 @@ std::int32_t characterBytes(unsigned char first) {
     return std::max<std::int32_t>(1, static_cast<std::int32_t>(platform::text::utf8Length(first)));
 }
 
+std::size_t lastCharacter(std::string_view text) {
+    // Forward from the start: a Shift_JIS second byte may look like a first.
+    std::size_t last = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        last = at;
+        at += static_cast<std::size_t>(characterBytes(static_cast<unsigned char>(text[at])));
+    }
+    return last;
+}
+
 namespace {
 
 std::mt19937 generator;

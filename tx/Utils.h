@@ -51,6 +51,9 @@ std::size_t lastPathSeparator(std::string_view path);
 // The bytes of the character that starts with this byte, in `textEncoding`:
 // 1 or 2 in Shift_JIS, 1 to 4 in UTF-8 (1 for a byte that starts none).
 std::int32_t characterBytes(unsigned char first);
+// Where the last character of `text` starts, read as characterBytes steps
+// through it: what a text field's Backspace takes away. 0 for an empty text.
+std::size_t lastCharacter(std::string_view text);
 // (r mod 1000) / 1000 from the program's own generator, seeded on first use
 // from the platform's high-resolution counter.
 double randomUnit();

@@ -387,6 +387,42 @@ TEST_F(InputRecording, AppendsThePublishedFrameOfEachUpdate) {
     EXPECT_EQ(in.frameCounter, 1u);
 }
 
+// ---- Typed text ----
+
+using InputTyped = InputTest;
+
+TEST_F(InputTyped, WhatWasTypedSinceTheLastUpdateForThatUpdateAlone) {
+    EXPECT_EQ(in.typed(), "");
+    fake->typing = "Zo\xC3\xAB";  // "Zoë"
+    fake->textEncoding = 65001;
+    in.update();
+    EXPECT_EQ(in.typed(), "Zo\xC3\xAB");
+    in.update();
+    EXPECT_EQ(in.typed(), "");
+    // Typing goes on without the focus's rule: the system hands text only to the window that has it.
+    fake->active = false;
+    fake->typing = "!";
+    in.update();
+    EXPECT_EQ(in.typed(), "!");
+}
+
+TEST_F(InputTyped, MoreThanOneUpdateHoldsComesWholeOverTheNextOnes) {
+    // 150 two-byte characters: 300 bytes, more than an update takes.
+    fake->textEncoding = 65001;
+    std::string text;
+    for (int i = 0; i < 150; ++i) text += "\xC3\xA9";
+    fake->typing = text;
+    std::string got;
+    std::vector<std::size_t> sizes;
+    for (int i = 0; i < 3; ++i) {
+        in.update();
+        got += in.typed();
+        sizes.push_back(in.typed().size());
+    }
+    EXPECT_EQ(got, text);
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{254, 46, 0}));
+}
+
 // ---- resetReplay ----
 
 using InputResetReplay = InputTest;

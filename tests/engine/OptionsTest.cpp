@@ -285,13 +285,14 @@ TEST_F(OptionsAnswer, ARunGoesOnOnlyWithAReplayFileThatOpens) {
     EXPECT_EQ(missing.out, "");
 
     // Larger than 24 hours of frames: refused like a file that is not there,
-    // before a byte of it is read.
+    // after a look at its header alone.
     fake->binaryFiles["rec\\demo.rpy"] = std::string(tx::Input::LONGEST_REPLAY_BYTES + 1, '\0');
     const Printed huge = answer(run);
     EXPECT_EQ(huge.status, 1);
     EXPECT_EQ(huge.err, "gallery: cannot open the replay file rec\\demo.rpy: larger than any recording: "
                         "17280021 bytes, more than the 17280020 of 24 hours\n");
-    EXPECT_EQ(fake->count("FileStream_read("), 0);
+    EXPECT_EQ(fake->count("FileStream_read("), 1);
+    EXPECT_EQ(fake->count("FileStream_read(20,"), 1);
     fake->binaryFiles["rec\\demo.rpy"].pop_back();
     EXPECT_EQ(answer(run).status, -1);
 

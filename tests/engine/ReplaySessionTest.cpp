@@ -28,6 +28,8 @@ namespace {
 const std::string kBase = "/opt/tx\\";
 const std::string kReplayDir = kBase + "replay\\";
 constexpr int kIntroUpdates = 750;
+constexpr int kLeft = static_cast<int>(tx::Key::Left), kRight = static_cast<int>(tx::Key::Right),
+              kReturn = static_cast<int>(tx::Key::Return);
 
 std::string numbered(const char* format, int n) {
     char buffer[32];
@@ -264,6 +266,83 @@ TEST_F(ReplaySessionRun, APlaybackRollsTheNumbersOfItsRecordingFromTheFirstScene
     rolls.clear();
     ASSERT_EQ(run({}, dice), 0);
     EXPECT_NE(rolls, recorded);
+}
+
+// A keyboard game: the arrows move, Return drops at a place randomInt shifts,
+// the typed text is a name; it ends by itself after 60 updates.
+class KeyGame : public tx::Scene {
+public:
+    explicit KeyGame(std::vector<std::string>& log) : log_(log) {}
+    void init() override {}
+    std::int32_t update() override {
+        if (tx::input->key(tx::Key::Left).down) --x_;
+        if (tx::input->key(tx::Key::Right).down) ++x_;
+        if (tx::input->key(tx::Key::Return).pressed)
+            log_.push_back("drop at " + std::to_string(x_ + tx::randomInt(0, 9)));
+        name_ += tx::input->typed();
+        if (++updates_ < 60) return 1;
+        log_.push_back("name " + name_);
+        return 0;
+    }
+    void cleanup() override {}
+
+private:
+    std::vector<std::string>& log_;
+    int x_ = 0, updates_ = 0;
+    std::string name_;
+};
+
+TEST_F(ReplaySessionRun, AKeyboardRoundReplaysWithNoKeyPressed) {
+    std::vector<std::string> log;
+    tx::GameSetup keys;
+    keys.firstScene = [&log](const tx::Options&) { return std::make_unique<KeyGame>(log); };
+    keys.replayKeys = true;
+    const auto round = [this](int n) {
+        if (n == 5) fake->keysDown.insert(kRight);
+        if (n == 15) fake->keysDown.erase(kRight);
+        if (n == 20 || n == 40) fake->keysDown.insert(kReturn);
+        if (n == 21 || n == 41) fake->keysDown.erase(kReturn);
+        if (n == 25) fake->typing = "Zo\xC3\xAB";
+        if (n == 30) fake->keysDown.insert(kLeft);
+        if (n == 34) fake->keysDown.erase(kLeft);
+    };
+    onFrame = round;
+    ASSERT_EQ(run({"--record", "keys.rpy"}, keys), 0);
+    const std::vector<std::string> recorded = log;
+    ASSERT_EQ(recorded.size(), 3u);
+    ASSERT_EQ(recorded.back(), "name Zo\xC3\xAB");
+
+    // Played back with nothing pressed or typed: the same round.
+    startAgain();
+    log.clear();
+    onFrame = {};
+    ASSERT_EQ(run({"--replay", kReplayDir + "keys.rpy"}, keys), 0);
+    EXPECT_EQ(log, recorded);
+
+    // With another key held and other text typed all the while: still the same.
+    startAgain();
+    log.clear();
+    onFrame = [this](int n) {
+        fake->keysDown = {kLeft};
+        if (n % 7 == 0) fake->typing = "x";
+    };
+    ASSERT_EQ(run({"--replay", kReplayDir + "keys.rpy"}, keys), 0);
+    EXPECT_EQ(log, recorded);
+
+    // A game that keeps only the mouse records today's file, and its keys stay live.
+    startAgain();
+    log.clear();
+    fake->keysDown.clear();
+    keys.replayKeys = false;
+    onFrame = round;
+    ASSERT_EQ(run({"--record", "mouse.rpy"}, keys), 0);
+    ASSERT_EQ(log, recorded);
+    EXPECT_EQ(fake->binaryFiles.at(kReplayDir + "mouse.rpy").size(), 20u + 4u * 60u);
+    startAgain();
+    log.clear();
+    onFrame = {};
+    ASSERT_EQ(run({"--replay", kReplayDir + "mouse.rpy"}, keys), 0);
+    EXPECT_EQ(log, std::vector<std::string>{"name "});
 }
 
 }  // namespace

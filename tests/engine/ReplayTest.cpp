@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -204,11 +205,13 @@ TEST_F(ReplayLoad, AMissingFileGivesMinusOneAndTheNextUpdateEndsThePlayback) {
     EXPECT_EQ(in.update(), 1);
 }
 
-// Larger than 24 hours of frames: refused as unopenable, before any read.
+// Larger than 24 hours of frames: refused as unopenable, its header the only
+// bytes read (it may say the frames carry keys, which are allowed more).
 TEST_F(ReplayLoad, AFileLargerThanAnyRecordingIsNotRead) {
     fake->binaryFiles["huge.rpy"] = std::string(tx::Input::LONGEST_REPLAY_BYTES + 4, '\0');
     EXPECT_EQ(in.loadReplay("huge.rpy"), -1);
-    EXPECT_EQ(fake->count("FileStream_read("), 0);
+    EXPECT_EQ(fake->count("FileStream_read("), 1);
+    EXPECT_EQ(fake->count("FileStream_read(20,"), 1);
     EXPECT_EQ(fake->count("FileStream_close("), 1);
     EXPECT_TRUE(in.frames.empty());
     EXPECT_EQ(in.update(), 0);
@@ -496,5 +499,161 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplayLateRecordingPress,
                          ::testing::Values(PressAt{"First", 1, true}, PressAt{"Second", 2, false},
                                            PressAt{"Fourth", 4, false}, PressAt{"Fifth", 5, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Keys in replays ----
+
+// One update of a keyboard round: the keys held, the text typed, the pointer.
+struct Step {
+    std::set<int> keys;
+    std::string typed;
+    int x = 0, y = 0;
+};
+
+constexpr int kLeft = 0xCB, kRight = 0xCD, kReturn = 0x1C, kEscape = 0x01;
+
+// Left held for two updates, "a" typed, Return tapped, then "é" (UTF-8).
+const std::vector<Step> kRound = {
+    {{kLeft}, "a", 3, 4},
+    {{kLeft, kReturn}, "", 3, 4},
+    {{}, "\xC3\xA9", 5, 6},
+};
+
+// What a game sees of the keys and the text in one update.
+std::string seen(const tx::Input& in) {
+    const auto edges = [&](tx::Key key) {
+        return std::to_string(in.key(key).down) + std::to_string(in.key(key).pressed);
+    };
+    return std::string(in.mouseLeft().down ? "down" : "up") + " at " + std::to_string(in.mouseX()) + "," +
+           std::to_string(in.mouseY()) + " L" + edges(tx::Key::Left) + " Ret" + edges(tx::Key::Return) + " R" +
+           std::to_string(in.key(tx::Key::Right).down) + " Esc" + std::to_string(in.keyEscape().pressed) + " [" +
+           std::string(in.typed()) + "]";
+}
+
+class ReplayKeys : public ReplayTest {
+protected:
+    void SetUp() override {
+        ReplayTest::SetUp();
+        fake->directories.insert(replayDir);
+        fake->textEncoding = 65001;
+    }
+    void live(const Step& step) {
+        fake->keysDown = step.keys;
+        fake->typing = step.typed;
+        fake->mouseX = step.x;
+        fake->mouseY = step.y;
+    }
+    // Records the round into new.rpy; what the game saw in each update.
+    std::vector<std::string> record(bool keys, const std::vector<Step>& round = kRound) {
+        in.replayKeys = keys;
+        in.startRecording();
+        std::vector<std::string> views;
+        for (const Step& step : round) {
+            live(step);
+            in.update();
+            views.push_back(seen(in));
+        }
+        in.saveReplay("copy.rpy", 1, 2, 3, 4, false);
+        return views;
+    }
+};
+
+TEST_F(ReplayKeys, EachFrameKeepsTheKeysThatChangedAndTheTextTypedAfterItsWord) {
+    record(true);
+    const std::string expected = bytesOf({1, 2, 4, 3}) + "keys" +
+                                 bytesOf({word(3, 4, false, false)}) + std::string("\x01\xCB\x01" "a", 4) +
+                                 bytesOf({word(3, 4, false, false)}) + std::string("\x01\x1C\x00", 3) +
+                                 bytesOf({word(5, 6, false, false)}) + std::string("\x02\x1C\xCB\x02\xC3\xA9", 6);
+    EXPECT_EQ(fake->binaryFiles.at(newFile), expected);
+}
+
+TEST_F(ReplayKeys, APlaybackGivesTheRecordedKeysAndTextAndOfTheLiveOnesOnlyEscape) {
+    const std::vector<std::string> recorded = record(true);
+    tx::Input player;
+    player.replayKeys = true;
+    ASSERT_EQ(player.loadReplay(newFile), 0);
+    // Right held and other text typed: neither reaches the game while the file plays.
+    std::vector<std::string> played;
+    for (std::size_t i = 0; i < kRound.size(); ++i) {
+        live({{kRight}, "zz", 700, 500});
+        ASSERT_EQ(player.update(), 1);
+        played.push_back(seen(player));
+    }
+    EXPECT_EQ(played, recorded);
+
+    // Escape, live, still ends a game while the file plays.
+    ASSERT_EQ(player.loadReplay(newFile), 0);
+    live({{kRight, kEscape}, "", 0, 0});
+    player.update();
+    EXPECT_TRUE(player.keyEscape().pressed);
+    EXPECT_FALSE(player.key(tx::Key::Right).down);
+    EXPECT_TRUE(player.key(tx::Key::Left).down);
+
+    // Once the file has run out the live keys and text come back.
+    for (std::size_t i = 1; i < kRound.size(); ++i) player.update();
+    live({{kRight}, "zz", 700, 500});
+    EXPECT_EQ(player.update(), 0);
+    EXPECT_FALSE(player.key(tx::Key::Right).down);
+    EXPECT_EQ(player.typed(), "");
+    player.update();
+    EXPECT_TRUE(player.key(tx::Key::Right).pressed);
+    EXPECT_EQ(player.typed(), "");
+    fake->typing = "zz";
+    player.update();
+    EXPECT_EQ(player.typed(), "zz");
+}
+
+TEST_F(ReplayKeys, AGameWithoutThemRecordsTodaysFileWhateverIsPressedOrTyped) {
+    in.replayHeader[4] = 0x11223344;
+    record(false);
+    const std::string& file = fake->binaryFiles.at(newFile);
+    EXPECT_EQ(file, bytesOf({1, 2, 4, 3, 0x11223344}) +
+                        bytesOf({word(3, 4, false, false), word(3, 4, false, false), word(5, 6, false, false)}));
+}
+
+TEST_F(ReplayKeys, AGameWithoutThemPlaysAKeyedFilesMouseAndKeepsItsKeysLive) {
+    record(true);
+    tx::Input player;
+    ASSERT_EQ(player.loadReplay(newFile), 0);
+    EXPECT_EQ(player.frames, (std::vector<std::uint32_t>{word(3, 4, false, false), word(3, 4, false, false),
+                                                         word(5, 6, false, false)}));
+    EXPECT_FALSE(player.framesHaveKeys);
+    EXPECT_TRUE(player.keyBytes.empty());
+    EXPECT_EQ(player.replayHeader[4], 0) << "the layout's word is no value of the game's";
+    live({{kRight}, "zz", 700, 500});
+    ASSERT_EQ(player.update(), 1);
+    EXPECT_EQ(seen(player), "up at 3,4 L00 Ret00 R1 Esc0 [zz]");
+    player.update();
+    player.update();
+    EXPECT_EQ(player.update(), 0);
+}
+
+TEST_F(ReplayKeys, AFrameCutShortAtTheEndIsDropped) {
+    record(true);
+    const std::string whole = fake->binaryFiles.at(newFile);
+    // The frames end 8, 15 and 25 bytes after the header.
+    for (std::size_t cut = 20; cut <= whole.size(); ++cut) {
+        fake->binaryFiles["cut.rpy"] = whole.substr(0, cut);
+        tx::Input player;
+        player.replayKeys = true;
+        ASSERT_EQ(player.loadReplay("cut.rpy"), 0);
+        const std::size_t frames = (cut >= 28) + (cut >= 35) + (cut >= 45);
+        EXPECT_EQ(player.frames.size(), frames) << "cut at " << cut;
+        for (std::size_t i = 0; i < frames; ++i) EXPECT_EQ(player.update(), 1) << "cut at " << cut;
+        EXPECT_EQ(player.update(), 0) << "cut at " << cut;
+    }
+}
+
+TEST_F(ReplayKeys, AKeyedFileMayBeTwiceAsLargeAsTheMouseAlone) {
+    fake->recordCalls = false;
+    fake->binaryFiles["long.rpy"] = bytesOf({0, 0, 0, 0, tx::Input::KEYED_LAYOUT}) +
+                                    std::string(tx::Input::LONGEST_REPLAY_BYTES - 20 + 6, '\0');
+    EXPECT_EQ(in.loadReplay("long.rpy"), 0);
+    EXPECT_EQ(in.frames.size(), static_cast<std::size_t>((tx::Input::LONGEST_REPLAY_BYTES - 20 + 6) / 6));
+    fake->binaryFiles["long.rpy"].resize(tx::Input::LONGEST_KEYED_REPLAY_BYTES + 1, '\0');
+    fake->recordCalls = true;
+    EXPECT_EQ(in.loadReplay("long.rpy"), -1);
+    EXPECT_EQ(fake->count("FileStream_read("), 1);
+    EXPECT_TRUE(in.frames.empty());
+}
 
 }  // namespace

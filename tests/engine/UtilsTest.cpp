@@ -268,6 +268,38 @@ INSTANTIATE_TEST_SUITE_P(Bytes, UtilsCharacterBytes,
                              return std::string(name);
                          });
 
+// ---- lastCharacter ----
+
+struct LastCharacterCase {
+    const char* name;
+    tx::TextEncoding encoding;
+    std::string text;
+    std::size_t last;
+};
+
+class UtilsLastCharacter : public ::testing::TestWithParam<LastCharacterCase> {};
+
+TEST_P(UtilsLastCharacter, IsWhereStepsLand) {
+    tx::textEncoding = GetParam().encoding;
+    EXPECT_EQ(tx::lastCharacter(GetParam().text), GetParam().last);
+}
+
+// "表" in Shift_JIS is 0x95 0x5C: its second byte is a backslash, and "ソ"
+// (0x83 0x5C) the same; "ab" + a lone first byte at the end; UTF-8 of two,
+// three and four bytes; a stray continuation byte counts alone.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UtilsLastCharacter,
+    ::testing::Values(LastCharacterCase{"Empty", tx::TextEncoding::Utf8, "", 0},
+                      LastCharacterCase{"Ascii", tx::TextEncoding::Utf8, "abc", 2},
+                      LastCharacterCase{"Utf8TwoBytes", tx::TextEncoding::Utf8, "Zo\xC3\xAB", 2},
+                      LastCharacterCase{"Utf8ThreeBytes", tx::TextEncoding::Utf8, "a\xE6\x98\x9F", 1},
+                      LastCharacterCase{"Utf8FourBytes", tx::TextEncoding::Utf8, "\xF0\x9F\x8C\x9F", 0},
+                      LastCharacterCase{"Utf8StrayByte", tx::TextEncoding::Utf8, "a\x80", 1},
+                      LastCharacterCase{"SjisTrailLooksLikeAscii", tx::TextEncoding::ShiftJis, "\x95\x5C\x83\x5C", 2},
+                      LastCharacterCase{"SjisKatakanaIsOneByte", tx::TextEncoding::ShiftJis, "a\xB1", 1},
+                      LastCharacterCase{"SjisLoneFirstByte", tx::TextEncoding::ShiftJis, "ab\x95", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- createGlobals ----
 
 TEST(UtilsCreateGlobals, MakesAnEmptyCacheAndZeroInputWithoutTouchingThePlatform) {
