@@ -1,9 +1,11 @@
 // Catch the falling stars: twelve stars fall, one after another, each from a
 // place and at a speed of its own; the basket follows the mouse, or the arrow
-// keys. A caught star bursts into sparks, a missed one is gone. Escape quits.
+// keys. A caught star bursts into sparks, a missed one is gone; the night's
+// music plays on in a loop. Escape quits.
 //
-// Everything random comes from tx::randomInt, so a round recorded with
-// --record NAME and played back with --replay PATH catches the same stars.
+// Everything random comes from tx::randomInt, and replays keep the keys, so
+// a round recorded with --record NAME and played back with --replay PATH
+// catches the same stars, whether the mouse or the arrows steered it.
 
 #include <tx/engine.h>
 
@@ -37,6 +39,9 @@ public:
         tx::cache->setSoundVolume(160);
         catchSound = tx::cache->getSound("catch.wav");
         missSound = tx::cache->getSound("miss.wav");
+        // The first second once, then the rest over and over.
+        tx::cache->setMusicVolume(128);
+        tx::cache->loopMusic("night", 1000);  // stars_data/bgm/night.mp3
 
         basket = take(3);
         basket->setImage("basket");
@@ -114,14 +119,14 @@ private:
         const bool level = star->y > kBasketY - 20 && star->y < kBasketY + 8;
         if (level && star->x > basket->x - kBasketReach && star->x < basket->x + kBasketReach) {
             ++caught;
-            tx::consoleLine("stars: caught at frame %d", frame);
+            tx::consoleLine("stars: caught at frame %d, the basket at %d", frame, static_cast<int>(basket->x));
             tx::PlaySoundMem(catchSound, tx::DX_PLAYTYPE_BACK);
             star->make_burst_particle();
             star->release();
             star = nullptr;
             showScore();
         } else if (star->y > kHeight + 16) {
-            tx::consoleLine("stars: missed at frame %d", frame);
+            tx::consoleLine("stars: missed at frame %d, the basket at %d", frame, static_cast<int>(basket->x));
             tx::PlaySoundMem(missSound, tx::DX_PLAYTYPE_BACK);
             star->release();
             star = nullptr;
@@ -169,6 +174,7 @@ int main(int argc, char** argv) {
     setup.windowHeight = kHeight;
     setup.textEncoding = tx::TextEncoding::Utf8;  // every text above is UTF-8
     setup.fastForward = false;                    // Space is just a key here
+    setup.replayKeys = true;                      // a round steered by the arrows replays too
     return tx::run(argc, argv, setup);
 }
 // guide: end

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/Process.h"
+#include "tools/assets/ExampleSet.h"
 
 namespace fs = std::filesystem;
 
@@ -132,7 +134,8 @@ TEST(StarsSet, HoldsItsFilesAndAStarWhoseCornersAreEmpty) {
     std::set<std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(dir))
         if (e.is_regular_file()) files.insert(fs::relative(e.path(), dir).generic_string());
-    EXPECT_EQ(files, (std::set<std::string>{"img/basket.png", "img/star.png", "snd/catch.wav", "snd/miss.wav"}));
+    EXPECT_EQ(files, (std::set<std::string>{"bgm/night.mp3", "img/basket.png", "img/star.png", "snd/catch.wav",
+                                            "snd/miss.wav"}));
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     SDL_Init(SDL_INIT_VIDEO);
     IMG_Init(IMG_INIT_PNG);
@@ -158,6 +161,26 @@ TEST(StarsSet, HoldsItsFilesAndAStarWhoseCornersAreEmpty) {
     IMG_Quit();
     SDL_Quit();
     fs::remove_all(dir);
+}
+
+// The stars' music: a swell, then a part that loops with no quiet moment, so
+// that a track played once falls silent where a looped one plays on.
+TEST(StarsNight, SwellsThenLoopsWithoutAQuietMoment) {
+    using tx::assets::ExampleSet;
+    const std::vector<float> samples = ExampleSet::night();
+    const std::size_t window = ExampleSet::kNightRate / 20;
+    const std::size_t frames = samples.size() / 2;
+    EXPECT_EQ(frames, static_cast<std::size_t>(ExampleSet::kNightRate) * 5);
+    auto rms = [&](std::size_t first) {
+        double sum = 0;
+        for (std::size_t i = 2 * first; i < 2 * (first + window); ++i) sum += double(samples[i]) * samples[i];
+        return std::sqrt(sum / double(2 * window));
+    };
+    const std::size_t loop = static_cast<std::size_t>(ExampleSet::kNightLoopMs) * ExampleSet::kNightRate / 1000;
+    double quietest = 1.0;
+    for (std::size_t at = loop; at + window <= frames; at += window) quietest = std::min(quietest, rms(at));
+    EXPECT_GT(quietest, 0.05);
+    EXPECT_LT(rms(0), quietest / 3) << "it starts soft";
 }
 
 TEST(ExampleSetName, AnUnknownSetIsAMisuseAndWritesNothing) {

@@ -4,9 +4,12 @@
 # window while it records, the mouse going where each star falls; then the
 # recording played back headless with the mouse left alone: the same stars
 # fall at the same places, the same are caught in the same frames, and the
-# score is the same.
+# score is the same. Then a round steered by the arrow keys alone, played
+# back headless with no key pressed: the basket goes the same way again, and
+# the music, five seconds long, still plays when they are over.
 build=$1
 source_dir=$2
+audio_level=$3
 source "$source_dir/tests/program/harness.sh"
 
 prefix=$work/prefix
@@ -46,10 +49,58 @@ grep -q '^stars: score [0-9]* of 12$' "$work/recorded" || fail "recording: the r
 grep -q 'caught at' "$work/recorded" || fail "recording: the mouse caught no star"
 [ -s "$replay" ] || fail "no replay saved"
 
-launch "$work/replay.stdout" "$work/replay.stderr" "$work/replay.raw" \
-    env SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software "$stars" --replay "$replay"
-wait_pid "$launched" 60
-[ "$status" = 0 ] || fail "replay: exit status $status"
-game_lines "$work/replay.stdout" >"$work/replayed"
-diff -u "$work/recorded" "$work/replayed" >&2 || fail "the replay played another round"
-echo "ok: $(tail -n1 "$work/recorded"), the same in the replay"
+# replay_matches RECORDED NAME: plays the recording headless, where no key
+# can be pressed and the mouse stays still; its sound goes to NAME.raw.
+replay_matches() {
+    launch "$work/$2.stdout" "$work/$2.stderr" "$work/$2.raw" \
+        env SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software "$stars" --replay "$work/stars/bin/replay/$2.rpy"
+    wait_pid "$launched" 60
+    [ "$status" = 0 ] || fail "replay of $2: exit status $status"
+    game_lines "$work/$2.stdout" >"$work/$2.replayed"
+    diff -u "$1" "$work/$2.replayed" >&2 || fail "the replay of $2 played another round"
+}
+replay_matches "$work/recorded" round
+
+# The arrows steer now: each is held for as long as the basket takes to
+# reach the star that just began to fall, 8 pixels a frame. The pointer
+# waits outside the window, so that only the keys move the basket.
+timeout 10 xdotool mousemove 1010 760 || fail "xdotool did not move the mouse away"
+start_program "$stars" --record keys.rpy
+give_focus "$window"
+basket=320
+followed=0
+deadline=$((SECONDS + 150))
+while kill -0 "$program_pid" 2>/dev/null; do
+    game_lines "$work/stdout" >"$work/seen"
+    grep -q '^stars: score ' "$work/seen" && break
+    [ "$SECONDS" -lt "$deadline" ] || fail "keys: the round did not end in 150 s ($(wc -l <"$work/seen") lines)"
+    mapfile -t falls < <(sed -n 's/^stars: star [0-9]* falls at \([0-9]*\)$/\1/p' "$work/seen")
+    if [ "${#falls[@]}" -gt "$followed" ]; then
+        followed=${#falls[@]}
+        now=$(sed -n 's/.*, the basket at \([0-9]*\)$/\1/p' "$work/seen" | tail -n1)
+        basket=${now:-$basket}
+        target=${falls[-1]}
+        key=Right
+        [ "$target" -lt "$basket" ] && key=Left
+        distance=$((target > basket ? target - basket : basket - target))
+        timeout 10 xdotool keydown "$key" || fail "xdotool did not press $key"
+        sleep "$(calc "$distance * 0.02 / 8")"
+        timeout 10 xdotool keyup "$key" || fail "xdotool did not let $key go"
+        basket=$target
+    fi
+    sleep 0.05
+done
+wait_exit 30
+[ "$status" = 0 ] || fail "keys: exit status $status"
+game_lines "$work/stdout" >"$work/keys.recorded"
+[ "$(grep -c 'falls at' "$work/keys.recorded")" = 12 ] || fail "keys: not twelve stars"
+grep -v ', the basket at 320$' "$work/keys.recorded" | grep -q ', the basket at ' ||
+    fail "keys: the arrows never moved the basket"
+replay_matches "$work/keys.recorded" keys
+
+# The music loops: past its five seconds it goes on, never a quiet moment.
+[ "$(calc "$(stat -c %s "$work/keys.raw") / (44100 * 4) >= 8")" = 1 ] || fail "keys: less than 8 s of sound"
+least=$("$audio_level" "$work/keys.raw" 44100 2 5.5 8 quietest)
+expect_true "$least > 300" "the music plays on past its end, its quietest moment $least"
+echo "ok: $(tail -n1 "$work/recorded") with the mouse, $(tail -n1 "$work/keys.recorded") with the keys;" \
+    "the same in the replays; the music's quietest moment after its end $least"

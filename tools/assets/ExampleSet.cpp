@@ -74,6 +74,35 @@ std::vector<float> ExampleSet::thud() {
     return out;
 }
 
+std::vector<float> ExampleSet::night() {
+    constexpr float rate = kNightRate, loopStart = kNightLoopMs / 1000.0f, loopLength = 4.0f;
+    const auto frames = static_cast<std::size_t>((loopStart + loopLength) * rate);
+    std::vector<float> out(2 * frames);
+    // A minor and F major, two seconds each; the intro swells into the first.
+    const float chords[2][3] = {{220.0f, 261.63f, 329.63f}, {174.61f, 220.0f, 261.63f}};
+    // A slow pluck on each half second of the loop, high to low.
+    const float tune[8] = {659.26f, 523.25f, 587.33f, 440.0f, 523.25f, 440.0f, 392.0f, 440.0f};
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(i) / rate;
+        const float inLoop = t - loopStart;
+        const int chord = inLoop < 2.0f ? 0 : 1;
+        float pad = 0;
+        for (float f : chords[chord]) pad += std::sin(kTau * f * t) + 0.3f * std::sin(kTau * 2.0f * f * t);
+        pad *= inLoop < 0 ? t / loopStart : 1.0f;
+        float pluck = 0;
+        if (inLoop >= 0) {
+            const int note = static_cast<int>(inLoop / 0.5f);
+            const float since = inLoop - static_cast<float>(note) * 0.5f;
+            pluck = std::sin(kTau * tune[note] * since) * std::exp(-since / 0.15f) * std::min(1.0f, since / 0.003f);
+        }
+        // The pad in the middle, the tune a little to the right.
+        out[2 * i] = 0.2f * pad + 0.4f * pluck;
+        out[2 * i + 1] = 0.2f * pad + 0.6f * pluck;
+    }
+    WavWriter::normalize(out, 0.6f);
+    return out;
+}
+
 Canvas ExampleSet::star() {
     const float c = kStarSize / 2.0f, outer = c - 1.0f, inner = outer * 0.45f;
     Canvas canvas(kStarSize, kStarSize);

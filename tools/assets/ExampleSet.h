@@ -9,8 +9,8 @@ namespace tx::assets {
 
 // The small data sets of the example games. hello: a ball that moves, a
 // button with its hover variant, and the sound the button makes when
-// clicked. stars: a falling star, the basket that catches it, and the sounds
-// of a catch and of a miss.
+// clicked. stars: a falling star, the basket that catches it, the sounds of
+// a catch and of a miss, and music that loops.
 class ExampleSet {
 public:
     static constexpr int kBallSize = 48;
@@ -33,6 +33,12 @@ public:
     static std::vector<float> sparkle();
     // A soft low thud, at the same rate.
     static std::vector<float> thud();
+    // The stars' night music, interleaved stereo at kNightRate: a second of
+    // rising pad, then four seconds that loop, from kNightLoopMs on, without
+    // a quiet moment.
+    static constexpr int kNightRate = 44100;
+    static constexpr int kNightLoopMs = 1000;
+    static std::vector<float> night();
 };
 
 }  // namespace tx::assets

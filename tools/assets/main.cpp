@@ -129,7 +129,11 @@ bool hello(const fs::path& out) {
 }
 
 bool stars(const fs::path& out) {
-    const fs::path img = out / "img", snd = out / "snd";
+    const fs::path img = out / "img", snd = out / "snd", night = out / "bgm" / "night.mp3";
+    if (!Mp3Encoder::write(night.string(), ExampleSet::night(), ExampleSet::kNightRate, 128)) {
+        std::fprintf(stderr, "tx_assets: cannot encode %s\n", night.string().c_str());
+        return false;
+    }
     return save(ExampleSet::star(), img, "star") && save(ExampleSet::basket(), img, "basket") &&
            wav(snd / "catch.wav", ExampleSet::sparkle(), ExampleSet::kClickRate) &&
            wav(snd / "miss.wav", ExampleSet::thud(), ExampleSet::kClickRate);
@@ -144,7 +148,7 @@ struct DataSet {
 const DataSet kSets[] = {
     {"gallery", {"img", "snd", "bgm", "dat"}, gallery},
     {"hello", {"img", "snd"}, hello},
-    {"stars", {"img", "snd"}, stars},
+    {"stars", {"img", "snd", "bgm"}, stars},
 };
 
 constexpr const char* kUsage =
