@@ -394,6 +394,132 @@ TEST_F(Guide, MusicAndSoundsHaveTheirVolumes) {
     EXPECT_EQ(fake->paused, std::set<int>{music});
 }
 
+TEST_F(Guide, TheFanfareOnceThenTheThemeForEver) {
+    fake->soundFiles.insert(kBase + "mygame\\bgm\\fanfare.mp3");
+    fake->soundFiles.insert(kBase + "mygame\\bgm\\theme.mp3");
+    // guide: music-loop
+    tx::cache->playMusic("fanfare", -1);  // once
+    scene->step = [] {
+        // Once the fanfare has ended: the theme, from its start, then from 4 s in, for ever.
+        if (!tx::cache->isMusicPlaying()) tx::cache->loopMusic("theme", 4000);
+        return 1;
+    };
+    // guide: end
+    const int fanfare = tx::cache->musicHandle();
+    frames(5);
+    EXPECT_EQ(tx::cache->musicHandle(), fanfare);
+    fake->ended.insert(fanfare);
+    frames(5);
+    const int theme = tx::cache->musicHandle();
+    EXPECT_NE(theme, fanfare);
+    EXPECT_EQ(fake->loopPositions.at(theme), 4000);
+    EXPECT_EQ(fake->callsStartingWith("PlaySoundMem("),
+              (std::vector<std::string>{"PlaySoundMem(" + std::to_string(fanfare) + ",1,1)",
+                                        "PlaySoundMem(" + std::to_string(theme) + ",3,1)"}));
+}
+
+TEST_F(Guide, TheMouseHasItsStatesAndItsPlace) {
+    picture("ship", 32, 32);
+    tx::Obj* ship = tx::objPool.acquire();
+    ship->reset();
+    ship->setImage("ship");
+    bool grabbed = false;
+    // guide: mouse
+    scene->step = [&] {
+        const tx::ButtonState left = tx::input->mouseLeft();
+        if (left.pressed) grabbed = true;  // went down in this update
+        if (grabbed && left.down) {        // held: the ship follows the pointer
+            ship->x = static_cast<float>(tx::input->mouseX());
+            ship->y = static_cast<float>(tx::input->mouseY());
+        }
+        if (left.released) grabbed = false;  // came up in this update
+        return 1;
+    };
+    // guide: end
+    fake->mouseX = 100;
+    fake->mouseY = 200;
+    frames(1);
+    fake->mouseButtons = tx::MOUSE_INPUT_LEFT;
+    frames(1);
+    EXPECT_TRUE(grabbed);
+    fake->mouseX = 300;
+    frames(2);
+    EXPECT_EQ(ship->x, 300.0f);
+    EXPECT_EQ(ship->y, 200.0f);
+    fake->mouseButtons = 0;
+    frames(1);
+    EXPECT_FALSE(grabbed);
+    fake->mouseX = 500;
+    frames(1);
+    EXPECT_EQ(ship->x, 300.0f);
+}
+
+TEST_F(Guide, TypedTextFillsAField) {
+    tx::textEncoding = tx::TextEncoding::Utf8;
+    fake->textEncoding = 65001;
+    // guide: text-field
+    tx::Obj* field = tx::objPool.acquire();
+    field->reset();
+    field->x = 40;
+    field->y = 200;
+    field->layer = 5;
+    std::string name;  // what has been typed so far
+    scene->step = [&] {
+        const std::string_view typed = tx::input->typed();  // since the last update: most often nothing
+        const bool erase = tx::input->key(tx::Key::Backspace).pressed && !name.empty();
+        if (!typed.empty() || erase) {
+            name += typed;
+            if (erase) name.erase(tx::lastCharacter(name));  // one character, whatever its bytes
+            field->setText(name, 0, 24);
+        }
+        if (tx::input->key(tx::Key::Return).pressed) tx::consoleLine("name: %s", name.c_str());
+        return 1;
+    };
+    // guide: end
+    fake->typing = "Zo\xC3\xAB";
+    frames(1);
+    EXPECT_EQ(field->text, "Zo\xC3\xAB");
+    fake->keysDown = {static_cast<int>(tx::Key::Backspace)};
+    frames(2);
+    EXPECT_EQ(field->text, "Zo") << "one character a press";
+    fake->keysDown.clear();
+    fake->typing = "\xC3\xA9";
+    frames(1);
+    fake->keysDown = {static_cast<int>(tx::Key::Return)};
+    frames(1);
+    EXPECT_EQ(field->text, "Zo\xC3\xA9");
+    EXPECT_EQ(out.lines.back(), "name: Zo\xC3\xA9");
+    std::size_t allocations = 0;
+    {
+        fake->recordCalls = false;
+        fake::AllocationScope scope;
+        frames(50);
+        allocations = scope.count();
+    }
+    EXPECT_EQ(allocations, 0u) << "nothing typed: nothing made";
+}
+
+TEST(GuideReplayKeys, AGameThatReplaysKeysRecordsThem) {
+    fake::FakePlatformScope fake;
+    fake::ConsoleCapture out;
+    fake->directories.insert("/opt/tx\\replay\\");
+    char program[] = "/opt/tx/gallery";
+    char record[] = "--record";
+    char name[] = "keys.rpy";
+    char* argv[] = {program, record, name, nullptr};
+    // guide: replay-keys
+    tx::GameSetup setup;
+    setup.replayKeys = true;  // --record keeps the keys and the typed text, --replay plays them
+    // guide: end
+    setup.firstScene = [](const tx::Options&) {
+        auto s = std::make_unique<StepScene>();
+        s->step = [] { return 0; };
+        return s;
+    };
+    EXPECT_EQ(tx::entry(3, argv, setup), 0);
+    EXPECT_EQ(fake->binaryFiles.at("/opt/tx\\replay\\keys.rpy").substr(16, 4), "keys");
+}
+
 TEST(GuideSwitches, EachSwitchTurnsOneRuleOff) {
     fake::FakePlatformScope fake;
     fake::ConsoleCapture out;
