@@ -1,7 +1,8 @@
-// A script file's bytes through load and update to its end, against the
-// platform double, with the sprites it makes updated and drawn each frame.
-// The only failures allowed are the engine's own errors; waits are cut
-// short so that every file reaches its end.
+// A script file's bytes through the check, then through load and update to
+// its end, against the platform double, with the sprites it makes updated
+// and drawn each frame. The check raises nothing; in play the only failures
+// allowed are the engine's own errors, and waits are cut short so that
+// every file reaches its end.
 
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "tx/DxLib.h"
 #include "tx/Error.h"
 #include "tx/Input.h"
+#include "tx/ScriptCheck.h"
 #include "tx/Scripter.h"
 #include "tx/Utils.h"
 
@@ -21,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tx::resetEngineState();
     fake::FakePlatformScope fake;
     fake::ConsoleCapture console;
+    fake::ErrorCapture told;
     fake->recordCalls = false;
     tx::baseDir = "C:\\play\\";
     fake->textFiles["C:\\play\\data\\dat\\fuzz.txt"] = std::string(reinterpret_cast<const char*>(data), size);
@@ -30,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tx::dxInit();
     tx::createGlobals();
     tx::objPool.initPool(100);
+    tx::checkScripts({"fuzz"});
     {
         tx::Scripter scripter;
         try {

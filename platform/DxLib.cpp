@@ -53,6 +53,7 @@ int FileStream_read(void* buffer, int size, int fileHandle) { return platform::c
 int FileStream_write(const void* buffer, int size, int fileHandle) { return platform::current().FileStream_write(buffer, size, fileHandle); }
 int FileStream_close(int fileHandle) { return platform::current().FileStream_close(fileHandle); }
 std::int64_t FileModifiedTime(const char* filePath) { return platform::current().FileModifiedTime(filePath); }
+std::vector<std::string> FolderFiles(const char* folderPath) { return platform::current().FolderFiles(folderPath); }
 std::int64_t FileStream_size(int fileHandle) { return platform::current().FileStream_size(fileHandle); }
 std::string FileStream_error() { return platform::current().FileStream_error(); }
 int SoundPlaying(int soundHandle) { return platform::current().SoundPlaying(soundHandle); }

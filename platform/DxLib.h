@@ -72,6 +72,7 @@ int FileStream_read(void* buffer, int size, int fileHandle);
 int FileStream_write(const void* buffer, int size, int fileHandle);
 int FileStream_close(int fileHandle);
 std::int64_t FileModifiedTime(const char* filePath);
+std::vector<std::string> FolderFiles(const char* folderPath);
 std::int64_t FileStream_size(int fileHandle);
 std::string FileStream_error();
 int SoundPlaying(int soundHandle);

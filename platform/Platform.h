@@ -263,6 +263,11 @@ public:
     // When the file was last written, as a count that changes when it is
     // written again (only compared, never shown); -1 when there is none.
     virtual std::int64_t FileModifiedTime(const char* filePath) = 0;
+    // The names of the regular files in a folder, without the folder, in the
+    // program's own encoding and sorted by their bytes; empty when the folder
+    // cannot be read. For hints to a person ("did you mean ..."), so a file
+    // that cannot be listed is merely not named.
+    virtual std::vector<std::string> FolderFiles(const char* folderPath) = 0;
     // Bytes in a file opened for reading; -1 for any other handle.
     virtual std::int64_t FileStream_size(int fileHandle) = 0;
     // The file, as the system names it (its separators; in Shift_JIS like

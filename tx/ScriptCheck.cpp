@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/DxLib.h"
@@ -57,6 +59,50 @@ const Command* findCommand(std::string_view word, bool anyCase = false) {
     for (const Command& command : kCommands)
         if (anyCase ? sameLetters(command.word, word) : command.word == word) return &command;
     return nullptr;
+}
+
+// Edits (a letter added, dropped, changed, or two swapped) from one word to
+// the other, in any letter case; more than `most` counts as most + 1.
+std::size_t editsBetween(std::string_view a, std::string_view b, std::size_t most) {
+    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > most) return most + 1;
+    // Words of a command's length: three rows of a small table suffice.
+    constexpr std::size_t kLongest = 16;
+    if (a.size() > kLongest || b.size() > kLongest) return most + 1;
+    std::array<std::array<std::size_t, kLongest + 1>, 3> rows{};
+    for (std::size_t j = 0; j <= b.size(); ++j) rows[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        auto& row = rows[i % 3];
+        const auto& last = rows[(i - 1) % 3];
+        const auto& beforeLast = rows[(i + 1) % 3];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const bool same = lower(a[i - 1]) == lower(b[j - 1]);
+            row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + (same ? 0 : 1)});
+            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1]))
+                row[j] = std::min(row[j], beforeLast[j - 2] + 1);
+        }
+    }
+    return rows[a.size() % 3][b.size()];
+}
+
+// Words of other script languages for what a command here does.
+constexpr std::pair<std::string_view, std::string_view> kOtherWords[] = {{"wait", "sleep"}};
+
+// The command an unknown word most likely meant: one within two letters of
+// it (one, for a word of two letters or fewer), or a word for the same thing.
+const Command* meantCommand(std::string_view word) {
+    if (word.empty()) return nullptr;
+    for (const auto& [other, command] : kOtherWords)
+        if (sameLetters(word, other)) return findCommand(command);
+    const std::size_t most = word.size() <= 2 ? 1 : 2;
+    const Command* best = nullptr;
+    std::size_t fewest = most + 1;
+    for (const Command& command : kCommands)
+        if (const std::size_t edits = editsBetween(word, command.word, most); edits < fewest) {
+            fewest = edits;
+            best = &command;
+        }
+    return best;
 }
 
 bool endsWithInAnyCase(std::string_view text, std::string_view end) {
@@ -239,51 +285,53 @@ bool fileExists(const std::string& path) {
     return file != 0;
 }
 
-// Checks one script; the number of errors found.
-int checkScript(const std::string& name) {
-    const std::string file = name + ".txt";
-    const int handle = FileRead_open(Scripter::scriptPath(name).c_str(), 0);
-    if (handle == 0) {
-        reportScriptProblem(file, 1, Severity::error, "cannot read the script");
-        return 1;
-    }
-    int errors = 0;
-    ScriptLines where;
-    std::array<char, Scripter::kLineBuffer> buffer{};
-    Scripter::Fields fields;
-    while (FileRead_eof(handle) == 0) {
-        const int length = FileRead_gets(buffer.data(), static_cast<int>(buffer.size()), handle);
-        if (length < 0) break;
-        const std::int64_t read = FileRead_tell(handle);
-        where.advance(length, read, FileRead_eof(handle) != 0);
-        if (const std::string error = lengthError(read); !error.empty()) {
-            reportScriptProblem(file, where.line(), Severity::error, error);
-            ++errors;
-            break;
-        }
-        const std::string_view line(buffer.data(), static_cast<std::size_t>(length));
-        if (line.empty() || Scripter::isComment(line)) continue;
-        Scripter::split(line, fields);
-        warnAboutLine(file, where, line, fields);
-        if (const std::string error = lineError(line, fields); !error.empty()) {
-            reportScriptProblem(file, where.line(), Severity::error, error);
-            ++errors;
-            continue;
-        }
-        const Command* command = fields.size() >= 2 ? findCommand(fields[0]) : nullptr;
-        if (!command || command->fileField == 0 || !where.startsLine() || !where.endsLine()) continue;
-        const std::string_view named = fields[command->fileField];
-        // An empty picture shows none and an empty track stops the music;
-        // an empty sound has had its warning.
-        if (named.empty()) continue;
-        if (!fileExists(baseDir + relativeFile(command->kind, named)))
-            reportScriptProblem(file, where.line(), Severity::warning,
-                                std::string(command->word) + ": there is no " + kindName(command->kind) + " " +
-                                    shownFile(command->kind, named));
-    }
-    FileRead_close(handle);
-    return errors;
+std::string numberText(std::int32_t value) { return std::to_string(value); }
+
+// What a number field holds that plays otherwise than its author meant,
+// though it is a number: an alpha nobody sees, a pause that waits nothing,
+// degrees where radians are read, letters larger than the screen.
+std::optional<std::string> valueProblem(std::string_view command, std::size_t index, std::int32_t value) {
+    constexpr std::int32_t kWholeTurn = 6;  // 2 pi, in the whole radians the player reads
+    constexpr std::int32_t kLargestFont = 200;
+    if (command == "new" && index == 5 && value < 0)
+        return " " + numberText(value) + " is outside 0 to 255: the picture is not seen";
+    if (command == "new" && index == 5 && value > 255)
+        return " " + numberText(value) + " is outside 0 to 255: it is shown as 255";
+    if (command == "new" && index == 7 && (value > kWholeTurn || value < -kWholeTurn))
+        return " " + numberText(value) + " is beyond a whole turn (6.28) in radians: did you mean degrees?";
+    if (command == "sleep" && index == 1 && value < 0)
+        return " " + numberText(value) + " is negative: the line waits no frame";
+    if (command == "text" && index == 6 && value > kLargestFont)
+        return " " + numberText(value) + " is beyond " + numberText(kLargestFont) +
+               ": a few letters that large fill the screen";
+    return std::nullopt;
 }
+
+// A text line whose text held a comma: more fields than `text` takes, or a
+// pace that is a word where a number belongs.
+bool textCutAtComma(const Scripter::Fields& fields) {
+    constexpr std::size_t kTextFields = 7;  // the word, id, x, y, text, pace, font size
+    if (fields.size() > kTextFields) return true;
+    const std::string_view pace = fields[5];
+    return !pace.empty() && !isDecimal(pace) && !(pace.front() >= '0' && pace.front() <= '9') &&
+           pace.front() != '+' && pace.front() != '-';
+}
+
+// Runs the part of a check that needs the lines before: which ids are shown.
+class ShownIds {
+public:
+    // The warning a delete earns, when no earlier line shows its id.
+    std::optional<std::string> apply(std::string_view word, const Scripter::Fields& fields) {
+        const std::int32_t id = Scripter::readNumber(fields[1]);
+        if (word == "new" || word == "text") ids_.insert(id);
+        if (word != "delete") return std::nullopt;
+        if (ids_.erase(id) == 0) return deleteProblem(id);
+        return std::nullopt;
+    }
+
+private:
+    std::set<std::int32_t> ids_;
+};
 
 }  // namespace
 
@@ -298,6 +346,8 @@ std::string reportScriptProblem(std::string_view file, std::int32_t line, Severi
     return text;
 }
 
+std::string ScriptProblem::text(std::string_view file) const { return problemLine(file, line, severity, what); }
+
 std::string shownFile(ScriptFile kind, std::string_view name) {
     std::string shown = relativeFile(kind, name);
     for (char& c : shown)
@@ -305,11 +355,30 @@ std::string shownFile(ScriptFile kind, std::string_view name) {
     return shown;
 }
 
-void warnAboutLine(std::string_view file, const ScriptLines& where, std::string_view line,
-                   const Scripter::Fields& fields) {
-    const auto warn = [&](const std::string& what) {
-        reportScriptProblem(file, where.line(), Severity::warning, what);
-    };
+std::string fileHint(ScriptFile kind, std::string_view name) {
+    const std::string file = relativeFile(kind, name);
+    const std::size_t cut = lastPathSeparator(file);
+    const std::string_view own = std::string_view(file).substr(cut + 1);
+    // The cache adds an extension to the name, never changes it: the name's
+    // last part is the start of the file's.
+    const std::size_t nameCut = lastPathSeparator(name);
+    const std::string_view nameOwn = nameCut == name.npos ? name : name.substr(nameCut + 1);
+    if (own.size() < nameOwn.size()) return {};
+    for (const std::string& there : FolderFiles((baseDir + file.substr(0, cut)).c_str()))
+        if (there != own && sameLetters(there, own))
+            return ": did you mean " +
+                   quoted(std::string(name.substr(0, name.size() - nameOwn.size())) + there.substr(0, nameOwn.size())) +
+                   "?";
+    return {};
+}
+
+std::string deleteProblem(std::int32_t id) {
+    return "delete: no earlier line shows id " + numberText(id) + ", so nothing is removed";
+}
+
+void lineWarnings(const ScriptLines& where, std::string_view line, const Scripter::Fields& fields,
+                  ScriptProblems& out) {
+    const auto warn = [&](std::string what) { out.push_back({where.line(), Severity::warning, std::move(what)}); };
     // The rest of a cut line was spoken for at its start.
     if (!where.startsLine()) return;
     if (!where.endsLine()) {
@@ -348,21 +417,34 @@ void warnAboutLine(std::string_view file, const ScriptLines& where, std::string_
 
     const Command* command = findCommand(fields[0]);
     if (!command || fields.size() < command->fields) return;
-    for (std::size_t i = 1; i < fields.size() && i < kMostFields; ++i) {
+    // The fields after a cut text are pieces of it: what they read as is no news.
+    const bool cutText = command->word == "text" && textCutAtComma(fields);
+    const std::size_t read = cutText ? 5 : std::min(fields.size(), kMostFields);
+    for (std::size_t i = 1; i < read; ++i) {
         const std::string_view name = command->names[i];
         if (!name.starts_with('#')) continue;
         const std::string_view field = fields[i];
         const char* problem = !isDecimal(field)     ? " is not a decimal integer"
                               : beyond32Bits(field) ? " is outside 32 bits"
                                                     : nullptr;
+        const std::int32_t value = Scripter::readNumber(field);
         if (problem)
-            warn(fieldName(i, name) + " " + quoted(field) + problem + ": it is read as " +
-                 std::to_string(Scripter::readNumber(field)));
+            warn(fieldName(i, name) + " " + quoted(field) + problem + ": it is read as " + numberText(value));
+        if (const auto odd = valueProblem(command->word, i, value)) warn(fieldName(i, name) + *odd);
     }
+    if (cutText) warn("fields cannot hold a comma: the text is cut after " + quoted(fields[4]));
     if (command->fileField != 0) {
         if (const auto problem = extensionProblem(*command, fields[command->fileField])) warn(*problem);
         if (const auto problem = outsideProblem(*command, fields[command->fileField])) warn(*problem);
     }
+}
+
+void warnAboutLine(std::string_view file, const ScriptLines& where, std::string_view line,
+                   const Scripter::Fields& fields) {
+    // Empty, it allocates nothing: a line without problems costs no more.
+    ScriptProblems found;
+    lineWarnings(where, line, fields, found);
+    for (const ScriptProblem& problem : found) errorText(problem.text(file));
 }
 
 std::string lineError(std::string_view line, const Scripter::Fields& fields) {
@@ -380,6 +462,8 @@ std::string lineError(std::string_view line, const Scripter::Fields& fields) {
             what += ": its word begins with the file's byte-order mark";
         else if (const Command* meant = findCommand(word, true))
             what += ": commands are lower case, as in " + quoted(meant->word);
+        else if (const Command* near = meantCommand(word))
+            what += ": did you mean " + quoted(near->word) + "?";
         return what;
     }
     if (fields.size() < command->fields)
@@ -394,10 +478,76 @@ std::string lengthError(std::int64_t bytesRead) {
            " MB, more than a script may hold: it is read no further";
 }
 
-int checkScripts(const std::vector<std::string>& names) {
+std::string unreadableScript(const std::string& path) {
+    // The line reader keeps no reason; the stream, opening the same way, does.
+    const int file = FileStream_open(path.c_str(), "rb");
+    if (file != 0) FileStream_close(file);
+    const std::string why = file == 0 ? FileStream_error() : std::string();
+    return why.empty() ? "cannot read the script" : "cannot read the script: " + why;
+}
+
+ScriptSource scriptSource(std::string_view given) {
+    if (lastPathSeparator(given) != given.npos) return {std::string(given), std::string(given)};
+    const std::string_view name = endsWithInAnyCase(given, ".txt") ? given.substr(0, given.size() - 4) : given;
+    return {Scripter::scriptPath(name), std::string(name) + ".txt"};
+}
+
+ScriptProblems checkScript(const std::string& path) {
+    ScriptProblems found;
+    const int handle = FileRead_open(path.c_str(), 0);
+    if (handle == 0) {
+        found.push_back({1, Severity::error, unreadableScript(path)});
+        return found;
+    }
+    ScriptLines where;
+    ShownIds shown;
+    std::array<char, Scripter::kLineBuffer> buffer{};
+    Scripter::Fields fields;
+    while (FileRead_eof(handle) == 0) {
+        const int length = FileRead_gets(buffer.data(), static_cast<int>(buffer.size()), handle);
+        if (length < 0) break;
+        const std::int64_t read = FileRead_tell(handle);
+        where.advance(length, read, FileRead_eof(handle) != 0);
+        if (std::string error = lengthError(read); !error.empty()) {
+            found.push_back({where.line(), Severity::error, std::move(error)});
+            break;
+        }
+        const std::string_view line(buffer.data(), static_cast<std::size_t>(length));
+        if (line.empty() || Scripter::isComment(line)) continue;
+        Scripter::split(line, fields);
+        lineWarnings(where, line, fields, found);
+        const auto problem = [&](Severity severity, std::string what) {
+            found.push_back({where.line(), severity, std::move(what)});
+        };
+        if (std::string error = lineError(line, fields); !error.empty()) {
+            problem(Severity::error, std::move(error));
+            continue;
+        }
+        const Command* command = fields.size() >= 2 ? findCommand(fields[0]) : nullptr;
+        if (!command) continue;
+        if (auto unshown = shown.apply(command->word, fields)) problem(Severity::warning, std::move(*unshown));
+        if (command->fileField == 0 || !where.startsLine() || !where.endsLine()) continue;
+        const std::string_view named = fields[command->fileField];
+        // An empty picture shows none and an empty track stops the music;
+        // an empty sound has had its warning.
+        if (named.empty()) continue;
+        if (!fileExists(baseDir + relativeFile(command->kind, named)))
+            problem(Severity::warning, std::string(command->word) + ": there is no " + kindName(command->kind) +
+                                           " " + shownFile(command->kind, named) + fileHint(command->kind, named));
+    }
+    FileRead_close(handle);
+    return found;
+}
+
+int checkScripts(const std::vector<std::string>& given) {
     int status = 0;
-    for (const std::string& name : names)
-        if (checkScript(name) > 0) status = 1;
+    for (const std::string& script : given) {
+        const ScriptSource source = scriptSource(script);
+        for (const ScriptProblem& problem : checkScript(source.path)) {
+            errorText(problem.text(source.shown));
+            if (problem.severity == Severity::error) status = 1;
+        }
+    }
     return status;
 }
 

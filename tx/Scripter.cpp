@@ -81,7 +81,7 @@ void Scripter::load(std::string_view name) {
     lines_.restart();
     if (scriptFile == 0) {
         Error failure("cannot read:" + std::string(name));
-        failure.setWhere(reportScriptProblem(source_, 1, Severity::error, "cannot read the script"));
+        failure.setWhere(reportScriptProblem(source_, 1, Severity::error, unreadableScript(scriptPath(name))));
         throw failure;
     }
 }
@@ -182,7 +182,8 @@ std::int32_t Scripter::cmdNew(const Fields& fields) {
     sprite.transFlag = transFlag;
     sprite.setImage(imageName);
     if (!imageName.empty() && sprite.image == -1)
-        warn("new: the picture " + shownFile(ScriptFile::picture, imageName) + " cannot be loaded");
+        warn("new: the picture " + shownFile(ScriptFile::picture, imageName) + " cannot be loaded" +
+             fileHint(ScriptFile::picture, imageName));
     keep(id, &sprite);
     return 1;
 }
@@ -190,8 +191,12 @@ std::int32_t Scripter::cmdNew(const Fields& fields) {
 std::int32_t Scripter::cmdMove(const Fields&) { return 1; }
 
 std::int32_t Scripter::cmdDelete(const Fields& fields) {
-    const auto found = objects.find(readNumber(fields[1]));
-    if (found == objects.end()) return 1;
+    const std::int32_t id = readNumber(fields[1]);
+    const auto found = objects.find(id);
+    if (found == objects.end()) {
+        warn(deleteProblem(id));
+        return 1;
+    }
     // Script sprites never own their image, so nothing but the flag is due.
     found->second->free = true;
     objects.erase(found);
@@ -230,7 +235,8 @@ std::int32_t Scripter::cmdMusic(const Fields& fields) {
     if (fields.size() < 3) raiseIndexError(kModule, __LINE__);
     cache->playMusic(fields[1], readNumber(fields[2]));
     if (!fields[1].empty() && cache->musicHandle() == -1)
-        warn("music: the track " + shownFile(ScriptFile::music, fields[1]) + " cannot be played");
+        warn("music: the track " + shownFile(ScriptFile::music, fields[1]) + " cannot be played" +
+             fileHint(ScriptFile::music, fields[1]));
     return 1;
 }
 

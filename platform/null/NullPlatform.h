@@ -214,6 +214,9 @@ public:
     std::int64_t FileModifiedTime(const char*) override {
         return -1;
     }
+    std::vector<std::string> FolderFiles(const char*) override {
+        return {};
+    }
     std::int64_t FileStream_size(int) override {
         return -1;
     }

@@ -11,6 +11,7 @@
 #include "platform/TextBytes.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/ExecutablePath.h"
+#include "platform/host/FolderList.h"
 #include "platform/host/HostFile.h"
 #include "platform/host/SjisText.h"
 #include "platform/sdl/Browser.h"
@@ -679,6 +680,14 @@ std::int64_t SdlPlatform::FileModifiedTime(const char* filePath) {
     if (!filePath || !*filePath) return -1;
     return modifiedTime(hostFilePath(filePath));
 }
+std::vector<std::string> SdlPlatform::FolderFiles(const char* folderPath) {
+    if (!folderPath || !*folderPath) return {};
+    std::vector<std::string> names = regularFilesIn(hostFilePath(folderPath));
+    for (std::string& name : names) name = programText(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::int64_t SdlPlatform::FileStream_size(int fileHandle) { return streams_.size(fileHandle); }
 
 std::string SdlPlatform::FileStream_error() { return utf8ToSjis(streams_.error()); }

@@ -459,7 +459,8 @@ TEST_P(EntryScriptFailure, IsReportedLikeAnyFailure) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, EntryScriptFailure,
     ::testing::Values(ScriptFailureCase{"Missing", nullptr, "cannot read:demo",
-                                        "demo.txt:1: error: cannot read the script"},
+                                        "demo.txt:1: error: cannot read the script: " + kBase +
+                                            "data\\dat\\demo.txt: unreadable: No such file or directory"},
                       ScriptFailureCase{"UnknownCommand", "sleep,2\njump,1\n", "unknown command: tx.Scripter(",
                                         "demo.txt:2: error: unknown command \"jump\""},
                       ScriptFailureCase{"TooFewFields", "music,ttttB\n", "index out of range: tx.Scripter(",

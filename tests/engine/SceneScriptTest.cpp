@@ -260,7 +260,9 @@ TEST_F(SceneScriptReload, AScriptGoneAtTheReloadIsToldAndAwaited) {
     fake->modifiedTimes.erase(kPath);
     secondPasses();
     EXPECT_EQ(errors.lines,
-              (std::vector<std::string>{"play.txt: reloaded", "play.txt:1: error: cannot read the script"}));
+              (std::vector<std::string>{"play.txt: reloaded", "play.txt:1: error: cannot read the script: " + kBase +
+                                                                   "data\\dat\\play.txt: unreadable: No such file "
+                                                                   "or directory"}));
     expectTheOldRunGone();
     for (int i = 0; i < 5; ++i) ASSERT_EQ(frame(), 1);
     save("new,7,face,0,0,255,0,0,1\n", 400);

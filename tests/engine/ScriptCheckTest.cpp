@@ -53,7 +53,8 @@ TEST_F(ScriptCheckTest, AScriptWithoutEndIsReadNoFurtherThanAScriptMayGo) {
     const Lines expected{"proc.txt:" + line +
                              ": error: the script goes on past 16 MB, more than a script may hold: it is read no "
                              "further",
-                         "s.txt:1: error: cannot read the script"};
+                         "s.txt:1: error: cannot read the script: " + scriptPath("s") +
+                             ": unreadable: No such file or directory"};
     EXPECT_EQ(errors.lines, expected);
 }
 
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"Clean",
                   "# every command\nmusic,ttttB,0\nnew,1,face,400,300,255,0,0,1\n\n  # indented\nsleep,+10\n"
-                  "se,PageA@22.wav\ntext,2,64,524,\x82\xa0\x82\xa2,8,28\nmove,1\ndelete,-1\nmusic,,-1\n"
+                  "se,PageA@22.wav\ntext,2,64,524,\x82\xa0\x82\xa2,8,28\nmove,1\ndelete,1\nmusic,,-1\n"
                   "new,3,,0,0,0,0,0,0\n",
                   {}},
         CheckCase{"UnknownCommands",
@@ -116,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "s.txt:1: warning: field 4 (y) \"x\" is not a decimal integer: it is read as 0",
                    "s.txt:2: warning: field 1 (frames) \"99999999999\" is outside 32 bits: it is read as 2147483647",
                    "s.txt:3: warning: field 1 (id) \"-2147483649\" is outside 32 bits: it is read as -2147483648",
+                   "s.txt:3: warning: delete: no earlier line shows id -2147483648, so nothing is removed",
                    "s.txt:4: warning: field 6 (font size) \"12px\" is not a decimal integer: it is read as 12"}},
         // A track named with its own extension is taken as it is.
         CheckCase{"FilesAndExtensions",
@@ -157,10 +159,60 @@ INSTANTIATE_TEST_SUITE_P(
                    "s.txt:1: error: unknown command \"" + std::string(kLong.size() - 1023, 'a') + "\"",
                    "s.txt:3: warning: field 1 (frames) \"x\" is not a decimal integer: it is read as 0",
                    "s.txt:4: warning: field 1 (frames) \"y\" is not a decimal integer: it is read as 0"}},
+        // Numbers that play otherwise than meant, each at its line; the edges themselves are fine.
+        CheckCase{"SilentWrongPlay",
+                  "new,1,face,400,300,-20,0,0,1\nnew,2,face,400,300,300,0,6,1\nnew,3,face,0,0,255,0,90,1\n"
+                  "new,4,face,0,0,0,0,-7,1\nsleep,-5\nsleep,0\ntext,5,10,10,big,0,400\ntext,6,10,10,ok,0,200\n"
+                  "delete,9\ndelete,1\ndelete,1\n",
+                  {"s.txt:1: warning: field 5 (alpha) -20 is outside 0 to 255: the picture is not seen",
+                   "s.txt:2: warning: field 5 (alpha) 300 is outside 0 to 255: it is shown as 255",
+                   "s.txt:3: warning: field 7 (angle) 90 is beyond a whole turn (6.28) in radians: did you mean "
+                   "degrees?",
+                   "s.txt:4: warning: field 7 (angle) -7 is beyond a whole turn (6.28) in radians: did you mean "
+                   "degrees?",
+                   "s.txt:5: warning: field 1 (frames) -5 is negative: the line waits no frame",
+                   "s.txt:7: warning: field 6 (font size) 400 is beyond 200: a few letters that large fill the screen",
+                   "s.txt:9: warning: delete: no earlier line shows id 9, so nothing is removed",
+                   "s.txt:11: warning: delete: no earlier line shows id 1, so nothing is removed"}},
+        // A word where the pace belongs, or fields beyond the font size; a
+        // mistyped number is only that.
+        CheckCase{"CommaInText",
+                  "text,1,10,10,Hello, world,0,24\ntext,2,10,10,Hello, world,0\ntext,3,10,10,Hi, you\n"
+                  "text,4,10,10,t,8f\n",
+                  {"s.txt:1: warning: fields cannot hold a comma: the text is cut after \"Hello\"",
+                   "s.txt:2: warning: fields cannot hold a comma: the text is cut after \"Hello\"",
+                   "s.txt:3: warning: fields cannot hold a comma: the text is cut after \"Hi\"",
+                   "s.txt:4: warning: field 5 (pace) \"8f\" is not a decimal integer: it is read as 8"}},
+        // Within two letters of a command (one for the shortest words), or
+        // another language's word for it; files named in other letter case.
+        CheckCase{"DidYouMean",
+                  "slep,10\nwait,5\nmucis,ttttB,0\nxx,1\nsw,a.wav\nmusic,ttttb,0\nnew,1,Face,0,0,255,0,0,1\n"
+                  "se,pagea@22.WAV\n",
+                  {"s.txt:1: error: unknown command \"slep\": did you mean \"sleep\"?",
+                   "s.txt:2: error: unknown command \"wait\": did you mean \"sleep\"?",
+                   "s.txt:3: error: unknown command \"mucis\": did you mean \"music\"?",
+                   "s.txt:4: error: unknown command \"xx\"",
+                   "s.txt:5: error: unknown command \"sw\": did you mean \"se\"?",
+                   "s.txt:6: warning: music: there is no track data/bgm/ttttb.mp3: did you mean \"ttttB\"?",
+                   "s.txt:7: warning: new: there is no picture data/img/Face.png: did you mean \"face\"?",
+                   "s.txt:8: warning: se: there is no sound data/snd/pagea@22.WAV: did you mean \"PageA@22.wav\"?"}},
         CheckCase{"LinesEndedByCrLf",
                   "# a\r\n\r\njump,1\r\n",
                   {"s.txt:3: error: unknown command \"jump\""}}),
     casename::byName);
+
+// NAME.txt is NAME; a path is any file, whose pictures are still the data folder's.
+TEST_F(ScriptCheckTest, AScriptIsNamedByNameByFileNameOrByPath) {
+    fake->textFiles[scriptPath("slides")] = "new,1,gone,0,0,255,0,0,1\n";
+    fake->textFiles["D:\\mine\\draft.txt"] = "new,1,face,0,0,255,0,0,1\nnew,2,gone,0,0,255,0,0,1\n";
+    EXPECT_EQ(tx::checkScripts({"slides", "slides.txt", "D:\\mine\\draft.txt", "D:/mine/none.txt"}), 1);
+    EXPECT_EQ(errors.lines,
+              (Lines{"slides.txt:1: warning: new: there is no picture data/img/gone.png",
+                     "slides.txt:1: warning: new: there is no picture data/img/gone.png",
+                     "D:\\mine\\draft.txt:2: warning: new: there is no picture data/img/gone.png",
+                     "D:/mine/none.txt:1: error: cannot read the script: D:/mine/none.txt: unreadable: No such file "
+                     "or directory"}));
+}
 
 TEST_F(ScriptCheckTest, EveryScriptIsCheckedAndAnyErrorMakesTheStatusOne) {
     fake->textFiles[scriptPath("good")] = "sleep,1\n";
@@ -170,7 +222,8 @@ TEST_F(ScriptCheckTest, EveryScriptIsCheckedAndAnyErrorMakesTheStatusOne) {
               Lines{"odd.txt:1: warning: field 1 (frames) \"x\" is not a decimal integer: it is read as 0"});
     errors.lines.clear();
     EXPECT_EQ(tx::checkScripts({"absent", "good"}), 1);
-    EXPECT_EQ(errors.lines, Lines{"absent.txt:1: error: cannot read the script"});
+    EXPECT_EQ(errors.lines, Lines{"absent.txt:1: error: cannot read the script: " + scriptPath("absent") +
+                                ": unreadable: No such file or directory"});
     EXPECT_EQ(fake->count("FileRead_close("), 3);
 }
 
@@ -225,9 +278,23 @@ TEST_F(ScriptPlayDiagnostics, WarningsComeAsTheLinesRunAndTheScriptGoesOn) {
                      "s.txt:4: warning: field 1 (frames) \"2s\" is not a decimal integer: it is read as 2"}));
 }
 
+// What needs the lines before, or the data folder's files, is told by the player too.
+TEST_F(ScriptPlayDiagnostics, UnshownIdsAndFilesInOtherLetterCaseAreToldAsTheLinesRun) {
+    load("new,1,Face,0,0,255,0,0,1\nmusic,ttttb,-1\ndelete,1\ndelete,1\nnew,2,face,0,0,300,0,0,1\n");
+    while (update() == 1) {
+    }
+    EXPECT_EQ(errors.lines,
+              (Lines{"s.txt:1: warning: new: the picture data/img/Face.png cannot be loaded: did you mean \"face\"?",
+                     "s.txt:2: warning: music: the track data/bgm/ttttb.mp3 cannot be played: did you mean \"ttttB\"?",
+                     "s.txt:4: warning: delete: no earlier line shows id 1, so nothing is removed",
+                     "s.txt:5: warning: field 5 (alpha) 300 is outside 0 to 255: it is shown as 255"}));
+    EXPECT_EQ(scripter.objects.size(), 1u);
+}
+
 TEST_F(ScriptPlayDiagnostics, AMissingScriptIsToldAsTheLoadFails) {
     EXPECT_THROW(scripter.load("absent"), tx::Error);
-    EXPECT_EQ(errors.lines, Lines{"absent.txt:1: error: cannot read the script"});
+    EXPECT_EQ(errors.lines, Lines{"absent.txt:1: error: cannot read the script: " + scriptPath("absent") +
+                                ": unreadable: No such file or directory"});
 }
 
 TEST_F(ScriptPlayDiagnostics, LinesRunWithoutAScriptTellNothing) {

@@ -547,7 +547,7 @@ TEST_F(ScripterTest, LoadOfAMissingScriptNamesIt) {
 // ---- Cost ------------------------------------------------------------------
 
 TEST_F(ScripterTest, PausesCommentsAndQuietCommandsAllocateNothing) {
-    loadScript("new,1,face,0,0,255,0,0,1\nsleep,3\n# comment\n\nmove,1,2,3\nsleep,2\n  delete,9\ndelete,1\n");
+    loadScript("new,1,face,0,0,255,0,0,1\nsleep,3\n# comment\n\nmove,1,2,3\nsleep,2\n  move,9\ndelete,1\n");
     fake->recordCalls = false;
     ASSERT_EQ(update(), 1);  // fills the field list once
     fake::AllocationScope scope;

@@ -273,6 +273,20 @@ TEST(SdlPlatformStart, FileModifiedTimeFollowsTheFile) {
     EXPECT_NE(sdl.FileModifiedTime(sjis.c_str()), first);
 }
 
+// The files of a folder, under a Shift_JIS name, in Shift_JIS and sorted; not
+// its folders. A folder that cannot be read lists nothing.
+TEST(SdlPlatformStart, FolderFilesNamesTheRegularFiles) {
+    SdlPlatform sdl;
+    sdltest::TempDir dir;
+    ASSERT_TRUE(std::filesystem::create_directory(dir.fsPath() / u8"ソ"));
+    for (const char8_t* name : {u8"ソ/b.png", u8"ソ/画像.png", u8"ソ/A.wav"}) std::ofstream(dir.fsPath() / name) << "x";
+    ASSERT_TRUE(std::filesystem::create_directory(dir.fsPath() / u8"ソ/sub"));
+    const std::string sjis = dir.path() + "\\\x83\x5c";
+    EXPECT_EQ(sdl.FolderFiles(sjis.c_str()), (std::vector<std::string>{"A.wav", "b.png", "\x89\xe6\x91\x9c.png"}));
+    EXPECT_EQ(sdl.FolderFiles((sjis + "\\none").c_str()), std::vector<std::string>{});
+    EXPECT_EQ(sdl.FolderFiles(nullptr), std::vector<std::string>{});
+}
+
 // --- Images through the Shift_JIS file names ---------------------------------------
 
 TEST_F(SdlPlatformTest, ImagePathsInShiftJisWithBackslashesLoad) {

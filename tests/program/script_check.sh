@@ -86,10 +86,46 @@ check outside 0 outside
 expect outside \
     'outside.txt:1: warning: new "../../up" reaches outside the data folder: the picture is looked for as data/img/../../up.png'
 
-# Several scripts: each is checked, and one error is enough for status 1.
+# What plays silently otherwise than meant, each at its line, and the hints:
+# a command within two letters, a file named in other letter case.
+printf '%s\n' "new,1,title_back,400,300,-20,0,90,1" "sleep,-5" "delete,7" "text,2,10,10,Hello, world,0,24" \
+    "text,3,10,10,big,0,400" "slep,10" "music,ttttb,0" "new,4,Title_Back,400,300,255,0,0,1" >"$dat/mistakes.txt"
+mistakes=(
+    ':1: warning: field 5 (alpha) -20 is outside 0 to 255: the picture is not seen'
+    ':1: warning: field 7 (angle) 90 is beyond a whole turn (6.28) in radians: did you mean degrees?'
+    ':2: warning: field 1 (frames) -5 is negative: the line waits no frame'
+    ':3: warning: delete: no earlier line shows id 7, so nothing is removed'
+    ':4: warning: fields cannot hold a comma: the text is cut after "Hello"'
+    ':5: warning: field 6 (font size) 400 is beyond 200: a few letters that large fill the screen'
+    ':6: error: unknown command "slep": did you mean "sleep"?'
+    ':7: warning: music: there is no track data/bgm/ttttb.mp3: did you mean "ttttB"?'
+    ':8: warning: new: there is no picture data/img/Title_Back.png: did you mean "title_back"?')
+# mistakes_of NAME: the lines above for the script named so.
+mistakes_of() { printf "$1%s\n" "${mistakes[@]}"; }
+
+# NAME.txt names the same script as NAME; a path names any file, whose
+# pictures and tracks are still those of the data folder.
+for given in mistakes mistakes.txt; do
+    check "$given" 1 "$given"
+    expect "$given" "$(mistakes_of mistakes.txt)"
+done
+mkdir -p "$work/elsewhere"
+cp "$dat/mistakes.txt" "$work/elsewhere/draft.txt"
+for given in "$(program_view "$work/elsewhere/draft.txt")" ../elsewhere/draft.txt; do
+    check "path $given" 1 "$given"
+    expect "path $given" "$(mistakes_of "$given")"
+done
+
+# Several scripts: each is checked, and one error is enough for status 1. A
+# script that cannot be read says why.
 check several 1 demo nosuch warned
-[ "$(head -n1 <<<"$problems")" = "nosuch.txt:1: error: cannot read the script" ] || fail "several: $problems"
+[[ "$(head -n1 <<<"$problems")" =~ ^nosuch\.txt:1:\ error:\ cannot\ read\ the\ script:\ .*nosuch\.txt:\ unreadable:\ . ]] ||
+    fail "several: $problems"
 [ "$(grep -c '^warned\.txt:' <<<"$problems")" = 6 ] || fail "several: the last script was not checked"
+mkdir -p "$dat/folder.txt"
+check "a folder" 1 folder
+[[ "$problems" =~ ^folder\.txt:1:\ error:\ cannot\ read\ the\ script:\ .*folder\.txt:\ not\ a\ regular\ file$ ]] ||
+    fail "a folder: $problems"
 
 # A script that says it is empty and reads on, a /proc file linked in: read
 # as far as a script may go, then told as an error, and the check ends.

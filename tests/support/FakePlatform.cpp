@@ -464,6 +464,23 @@ std::int64_t FakePlatform::FileModifiedTime(const char* filePath) {
     auto it = modifiedTimes.find(filePath);
     return it == modifiedTimes.end() ? -1 : it->second;
 }
+std::vector<std::string> FakePlatform::FolderFiles(const char* folderPath) {
+    record("FolderFiles(%s)", folderPath);
+    // Every file the double holds, of any kind, directly in that folder.
+    std::string folder = folderPath;
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    std::set<std::string> names;
+    const auto add = [&](const std::string& path) {
+        if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+            path.find_first_of("\\/", folder.size()) == std::string::npos)
+            names.insert(path.substr(folder.size()));
+    };
+    for (const auto& [path, size] : imageFiles) add(path);
+    for (const std::string& path : soundFiles) add(path);
+    for (const auto& [path, content] : textFiles) add(path);
+    for (const auto& [path, content] : binaryFiles) add(path);
+    return {names.begin(), names.end()};
+}
 std::int64_t FakePlatform::FileStream_size(int fileHandle) {
     record("FileStream_size(%d)", fileHandle);
     auto it = streams_.find(fileHandle);

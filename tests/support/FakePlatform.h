@@ -202,6 +202,7 @@ public:
     int FileStream_write(const void* buffer, int size, int fileHandle) override;
     int FileStream_close(int fileHandle) override;
     std::int64_t FileModifiedTime(const char* filePath) override;
+    std::vector<std::string> FolderFiles(const char* folderPath) override;
     std::int64_t FileStream_size(int fileHandle) override;
     std::string FileStream_error() override;
     void SleepUntilNextCount() override;
