@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -47,6 +48,28 @@ int answer(std::string_view program, const char* what, const std::string& text) 
     return STATUS_FAILED;
 }
 
+// Digits only, 1 or more and within 32 bits; 0 for anything else.
+std::int32_t lineNumber(std::string_view text) {
+    if (text.empty() || text.size() > 10) return 0;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value <= std::numeric_limits<std::int32_t>::max() ? static_cast<std::int32_t>(value) : 0;
+}
+
+// Each line of `text` under the options' descriptions.
+std::string indented(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        out.append(17, ' ').append(text.substr(0, end)).append("\n");
+        text.remove_prefix(end == text.npos ? text.size() : end + 1);
+    }
+    return out;
+}
+
 // A recording is saved inside replay/: its name may not lead anywhere else.
 bool isFileName(std::string_view name) {
     return name != "." && name != ".." && lastPathSeparator(name) == name.npos;
@@ -58,6 +81,7 @@ Options parseOptions(int argc, const char* const* argv, const Operand& operand) 
     Options out;
     if (argv == nullptr) return out;
     const bool checks = static_cast<bool>(operand.check);
+    std::string fromText;  // --from's value, read once all are in
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         const std::string_view arg = argv[i];
         std::string_view name = arg;
@@ -66,7 +90,10 @@ Options parseOptions(int argc, const char* const* argv, const Operand& operand) 
             name = arg.substr(0, equals);
             value = arg.substr(equals + 1);
         }
-        std::string* target = name == "--record" ? &out.recordName : name == "--replay" ? &out.replayPath : nullptr;
+        std::string* target = name == "--record"                         ? &out.recordName
+                              : name == "--replay"                       ? &out.replayPath
+                              : operand.playsLines && name == "--from" ? &fromText
+                                                                         : nullptr;
         if (target) {
             if (!value && i + 1 < argc && argv[i + 1] != nullptr) value = argv[++i];
             // An option where the value should be is taken for a forgotten value.
@@ -78,6 +105,8 @@ Options parseOptions(int argc, const char* const* argv, const Operand& operand) 
             return out;
         } else if (checks && arg == "--check") {
             out.action = Options::Action::check;
+        } else if (operand.playsLines && arg == "--trace") {
+            out.trace = true;
         } else if (!operand.name.empty() && !arg.empty() && !arg.starts_with("-") &&
                    (out.checked.empty() || checks)) {
             // Whether a second one is wrong shows once --check may have come.
@@ -90,6 +119,12 @@ Options parseOptions(int argc, const char* const* argv, const Operand& operand) 
     }
     if (out.action == Options::Action::check && (!out.recordName.empty() || !out.replayPath.empty()))
         return misuse(out, "--check plays nothing, so it takes no --record or --replay");
+    if (out.action == Options::Action::check && (!fromText.empty() || out.trace))
+        return misuse(out, "--check plays nothing, so it takes no --from or --trace");
+    if (!fromText.empty()) {
+        out.fromLine = lineNumber(fromText);
+        if (out.fromLine == 0) return misuse(out, "--from takes a line number, 1 or more: " + fromText);
+    }
     // Recording empties the frame list a playback reads from.
     if (!out.recordName.empty() && !out.replayPath.empty())
         return misuse(out, "--record and --replay cannot be used together");
@@ -124,10 +159,19 @@ std::string usageText(std::string_view program, const Operand& operand) {
                " as it would play, without playing it, and report\n"
                "                 its problems on standard error, one a line: status 1\n"
                "                 when one has an error, 0 otherwise\n";
+        own += indented(operand.checkHelp);
         check = "       " + p + " --check " + operand.name + "...\n";
     }
-    return "Usage: " + p + " [--record NAME | --replay PATH]" + (operand.name.empty() ? "" : " " + operand.name) +
-           "\n" + check + "       " + p + " --help | --version\n" + "\n" + own +
+    std::string lines;
+    if (operand.playsLines) {
+        lines = " [--from LINE] [--trace]";
+        own += "  --from LINE    run the lines before LINE at once (no pauses, no sounds),\n"
+               "                 then play on from LINE; F5 starts there again\n"
+               "  --trace        print each line on standard error as it runs\n";
+    }
+    return "Usage: " + p + " [--record NAME | --replay PATH]" + lines +
+           (operand.name.empty() ? "" : " " + operand.name) + "\n" + check + "       " + p + " --help | --version\n" +
+           "\n" + own +
            "  --record NAME  record the mouse from the start; on quit, save it as\n"
            "                 replay/new.rpy and replay/NAME beside the program (NAME\n"
            "                 is a file name inside replay/, not a path)\n"

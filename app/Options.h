@@ -2,6 +2,7 @@
 // The command line of a program built on the entry: a recording or playback
 // of the mouse, or a request for the usage or the version instead of a run.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ struct Operand {
     // the game, before anything starts (the script player checks scripts):
     // its exit status.
     std::function<int(const std::vector<std::string>&)> check = nullptr;
+    // More on what --check takes, for the usage: lines of up to 60 columns.
+    std::string checkHelp{};
+    // The operand is a file of lines played in order (a script): the program
+    // takes --from LINE and --trace.
+    bool playsLines = false;
 };
 
 struct Options {
@@ -27,6 +33,8 @@ struct Options {
     std::string replayPath;  // --replay PATH; empty for no playback
     std::string operand;     // the program's own argument, where it takes one
     std::vector<std::string> checked;  // with check: every operand, in order
+    std::int32_t fromLine = 0;  // --from LINE, 1 or more; 0 for none
+    bool trace = false;         // --trace
     std::string problem;     // with misuse: what was wrong, for the user
 };
 
@@ -35,7 +43,7 @@ struct Options {
 // value; --record and --replay together are a misuse, and so is a --record
 // NAME that is more than a file name (a path separator, "." or ".."). A
 // program that takes an operand needs exactly one, anywhere among the
-// options; with --check, one or more and neither of the two.
+// options; with --check, one or more and none of the options that play.
 Options parseOptions(int argc, const char* const* argv, const Operand& operand = {});
 
 // The last part of the program's path, for the usage text; "tx" without one.

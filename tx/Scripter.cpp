@@ -6,6 +6,7 @@
 #include "objects/Obj.h"
 #include "platform/DxLib.h"
 #include "tx/Cache.h"
+#include "tx/Console.h"
 #include "tx/DxLib.h"
 #include "tx/Error.h"
 #include "tx/Input.h"
@@ -79,6 +80,8 @@ void Scripter::load(std::string_view name) {
     scriptFile = FileRead_open(scriptPath(name).c_str(), 0);
     source_.assign(name).append(".txt");
     lines_.restart();
+    catchingUp_ = fromLine > 1;
+    trackPending_ = false;
     if (scriptFile == 0) {
         Error failure("cannot read:" + std::string(name));
         failure.setWhere(reportScriptProblem(source_, 1, Severity::error, unreadableScript(scriptPath(name))));
@@ -94,7 +97,15 @@ std::int32_t Scripter::update() {
         return 1;
     }
     for (;;) {
-        if (FileRead_eof(scriptFile) != 0) return 0;
+        if (FileRead_eof(scriptFile) != 0) {
+            if (catchingUp_) {
+                reportScriptProblem(source_, lines_.line(), Severity::warning,
+                                    "the script ends before line " + std::to_string(fromLine) +
+                                        ", where it was to start playing");
+                startPlaying();
+            }
+            return 0;
+        }
         const int length = FileRead_gets(line_.data(), static_cast<int>(line_.size()), scriptFile);
         const std::int64_t read = FileRead_tell(scriptFile);
         lines_.advance(length, read, FileRead_eof(scriptFile) != 0);
@@ -105,12 +116,35 @@ std::int32_t Scripter::update() {
         if (length <= 0) continue;
         const std::string_view line(line_.data(), static_cast<std::size_t>(length));
         if (isComment(line)) continue;
+        if (beforeStart()) {
+            // At once: the whole catch-up costs no frame.
+            run(line);
+            sleepCount = 0;
+            continue;
+        }
+        if (catchingUp_) startPlaying();
         run(line);
         return 1;
     }
 }
 
+void Scripter::startPlaying() {
+    catchingUp_ = false;
+    if (!trackPending_) return;
+    trackPending_ = false;
+    playTrack(pendingTrack_, pendingLoop_, pendingLine_);
+}
+
+void Scripter::playTrack(std::string_view name, std::int32_t loop, std::int32_t line) {
+    cache->playMusic(name, loop);
+    if (!name.empty() && cache->musicHandle() == -1 && !source_.empty())
+        reportScriptProblem(source_, line, Severity::warning,
+                            "music: the track " + shownFile(ScriptFile::music, name) + " cannot be played" +
+                                fileHint(ScriptFile::music, name));
+}
+
 void Scripter::run(std::string_view line) {
+    if (trace) errorText(source_ + ":" + std::to_string(lines_.line()) + ": " + std::string(trimmed(line)));
     try {
         execute(line);
     } catch (Error& e) {
@@ -214,7 +248,8 @@ std::int32_t Scripter::cmdText(const Fields& fields) {
     const std::int32_t x = readNumber(fields[2]);
     const std::int32_t y = readNumber(fields[3]);
     const std::string_view text = fields[4];
-    const std::int32_t pace = readNumber(fields[5]);
+    // Before the line play starts at, a text has long been typed out.
+    const std::int32_t pace = beforeStart() ? 0 : readNumber(fields[5]);
     const std::int32_t fontSize = fields.size() >= 7 ? readNumber(fields[6]) : -1;
 
     Obj& sprite = takeSprite();
@@ -227,16 +262,23 @@ std::int32_t Scripter::cmdText(const Fields& fields) {
 }
 
 std::int32_t Scripter::cmdSe(const Fields& fields) {
+    // A sound played before the line play starts at is over by then.
+    if (beforeStart()) return 1;
     PlaySoundMem(cache->getSound(fields[1]), DX_PLAYTYPE_BACK, 1);
     return 1;
 }
 
 std::int32_t Scripter::cmdMusic(const Fields& fields) {
     if (fields.size() < 3) raiseIndexError(kModule, __LINE__);
-    cache->playMusic(fields[1], readNumber(fields[2]));
-    if (!fields[1].empty() && cache->musicHandle() == -1)
-        warn("music: the track " + shownFile(ScriptFile::music, fields[1]) + " cannot be played" +
-             fileHint(ScriptFile::music, fields[1]));
+    if (beforeStart()) {
+        // Only the last track before that line is heard, from then on.
+        trackPending_ = true;
+        pendingTrack_.assign(fields[1]);
+        pendingLoop_ = readNumber(fields[2]);
+        pendingLine_ = lines_.line();
+        return 1;
+    }
+    playTrack(fields[1], readNumber(fields[2]), lines_.line());
     return 1;
 }
 

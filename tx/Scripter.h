@@ -69,6 +69,14 @@ public:
     std::int32_t scriptFile = 0;
     std::int32_t sleepCount = 0;
     std::unordered_map<std::int32_t, Obj*> objects;
+    // The line of the file each load starts playing at: the first update
+    // runs the lines before it at once, with no pauses and no sounds, texts
+    // shown whole, and the last track they name started only then, so that
+    // the screen and the music stand as they would at that line. 0 or 1:
+    // from the start.
+    std::int32_t fromLine = 0;
+    // Each line, as it runs, on standard error: "NAME.txt:LINE: TEXT".
+    bool trace = false;
 
 private:
     void keep(std::int32_t id, Obj* sprite);
@@ -78,6 +86,12 @@ private:
     std::string tellFailure(std::string_view line, const std::exception& failure) const;
     void warn(const std::string& what) const;
 
+    // Catching up to fromLine: whether the line read lies before it.
+    bool beforeStart() const { return catchingUp_ && lines_.line() < fromLine; }
+    // Ends a catch-up: the track the lines before fromLine left playing starts.
+    void startPlaying();
+    void playTrack(std::string_view name, std::int32_t loop, std::int32_t line);
+
     // Kept between lines so that reading one allocates nothing.
     std::array<char, kLineBuffer> line_{};
     Fields fields_;
@@ -85,6 +99,12 @@ private:
     // lines run without one (execute called directly).
     std::string source_;
     ScriptLines lines_;
+    bool catchingUp_ = false;
+    // The last music line before fromLine: its track, loop position and line.
+    bool trackPending_ = false;
+    std::string pendingTrack_;
+    std::int32_t pendingLoop_ = -1;
+    std::int32_t pendingLine_ = 0;
 };
 
 }  // namespace tx

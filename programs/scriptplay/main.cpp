@@ -9,7 +9,13 @@
 
 int main(int argc, char** argv) {
     tx::GameSetup setup;
-    setup.operand = {"SCRIPT", "play data/dat/SCRIPT.txt beside the program", tx::checkScripts};
-    setup.firstScene = [](const tx::Options& options) { return std::make_unique<tx::SceneScript>(options.operand); };
+    setup.operand = {"SCRIPT", "play data/dat/SCRIPT.txt beside the program", tx::checkScripts,
+                     "(a SCRIPT may also be named SCRIPT.txt, or by a path to\nany file)", true};
+    setup.firstScene = [](const tx::Options& options) {
+        auto scene = std::make_unique<tx::SceneScript>(options.operand);
+        scene->scripter.fromLine = options.fromLine;
+        scene->scripter.trace = options.trace;
+        return scene;
+    };
     return tx::run(argc, argv, setup);
 }

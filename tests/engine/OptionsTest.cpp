@@ -160,6 +160,71 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"OneToPlay", {"a"}, Action::run, {}, ""}),
     casename::byName);
 
+// The script player's --from LINE and --trace: where it starts, what it tells.
+struct LinesCase {
+    const char* name;
+    std::vector<const char*> args;
+    std::int32_t fromLine;
+    bool trace;
+    const char* problem;  // empty: a run
+};
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionsLines : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(OptionsLines, StartAndTrace) {
+    const LinesCase& c = GetParam();
+    std::vector<const char*> argv = {"/opt/tx/scriptplay"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    argv.push_back(nullptr);
+    tx::Operand script{"SCRIPT", "the script", [](const std::vector<std::string>&) { return 0; }};
+    script.playsLines = true;
+    const tx::Options o = tx::parseOptions(static_cast<int>(argv.size() - 1), argv.data(), script);
+    EXPECT_EQ(o.action, *c.problem ? Action::misuse : Action::run);
+    EXPECT_EQ(o.problem, c.problem);
+    if (*c.problem) return;
+    EXPECT_EQ(o.operand, "demo");
+    EXPECT_EQ(o.fromLine, c.fromLine);
+    EXPECT_EQ(o.trace, c.trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsLines,
+    ::testing::Values(LinesCase{"Neither", {"demo"}, 0, false, ""},
+                      LinesCase{"From", {"--from", "12", "demo"}, 12, false, ""},
+                      LinesCase{"FromWithEquals", {"demo", "--from=1"}, 1, false, ""},
+                      LinesCase{"FromTheLargest", {"demo", "--from", "2147483647"}, 2147483647, false, ""},
+                      LinesCase{"BothAnywhere", {"--trace", "demo", "--from", "3"}, 3, true, ""},
+                      LinesCase{"FromZero", {"--from", "0", "demo"}, 0, false,
+                                "--from takes a line number, 1 or more: 0"},
+                      LinesCase{"FromAWord", {"--from", "x12", "demo"}, 0, false,
+                                "--from takes a line number, 1 or more: x12"},
+                      LinesCase{"FromSigned", {"--from=+3", "demo"}, 0, false,
+                                "--from takes a line number, 1 or more: +3"},
+                      LinesCase{"FromBeyond32Bits", {"--from", "2147483648", "demo"}, 0, false,
+                                "--from takes a line number, 1 or more: 2147483648"},
+                      LinesCase{"FromWithoutAValue", {"demo", "--from"}, 0, false, "--from needs a value"},
+                      LinesCase{"TraceWithAValue", {"demo", "--trace=1"}, 0, false, "unknown option: --trace=1"},
+                      LinesCase{"CheckPlaysNothing", {"--check", "demo", "--trace"}, 0, false,
+                                "--check plays nothing, so it takes no --from or --trace"}),
+    casename::byName);
+
+// Only a program whose operand is played line by line takes them.
+TEST(OptionsParse, FromAndTraceOnlyWhereLinesArePlayed) {
+    const char* from[] = {"/opt/tx/scriptplay", "--from", "3", "demo", nullptr};
+    EXPECT_EQ(tx::parseOptions(4, from, {"SCRIPT", "the script"}).problem, "unknown option: --from");
+    const char* trace[] = {"/opt/tx/gallery", "--trace", nullptr};
+    EXPECT_EQ(tx::parseOptions(2, trace).problem, "unknown option: --trace");
+    tx::Operand lines{"SCRIPT", "the script"};
+    EXPECT_EQ(tx::usageText("scriptplay", lines).find("--from"), std::string::npos);
+    lines.playsLines = true;
+    const std::string usage = tx::usageText("scriptplay", lines);
+    EXPECT_EQ(usage.rfind("Usage: scriptplay [--record NAME | --replay PATH] [--from LINE] [--trace] SCRIPT\n", 0), 0u)
+        << usage;
+    for (const char* option : {"--from LINE", "--trace"})
+        EXPECT_NE(usage.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+}
+
 TEST(OptionsParse, HelpNeedsNoOperand) {
     const char* argv[] = {"/opt/tx/scriptplay", "--help", nullptr};
     EXPECT_EQ(tx::parseOptions(2, argv, {"SCRIPT", "the script"}).action, Action::help);

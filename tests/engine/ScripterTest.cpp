@@ -502,6 +502,67 @@ TEST_F(ScripterTest, MusicStartsTheTrackWithItsLoopPositionAndAnEmptyNameStopsIt
     EXPECT_EQ(fake->deletedSounds, std::vector<int>{track});
 }
 
+// ---- Starting at a line, and tracing -----------------------------------------
+
+// Before line 10: pictures, texts and deletes stand, the last track plays
+// from there, and no sound, pause or frame is spent on the way.
+TEST_F(ScripterTest, FromALineRunsTheLinesBeforeItAtOnceAndPlaysOnFromThere) {
+    scripter.fromLine = 10;
+    const std::string script =
+        "music,ttttB,1500\nnew,1,face,10,20,255,0,0,1\nse,PageA@22.wav\nsleep,100\ntext,2,0,0,hello,5\n"
+        "music,,-1\nmusic,ttttB,700\ndelete,1\n# from here\nnew,3,big,0,0,255,0,0,1\nsleep,2\n" +
+        kMarker + "\n";
+    loadScript(script);
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(update(), 1);
+        EXPECT_EQ(held(1), nullptr);
+        ASSERT_NE(held(2), nullptr);
+        EXPECT_EQ(held(2)->textShown, 5);
+        ASSERT_NE(held(3), nullptr);
+        EXPECT_EQ(fake->count("LoadSoundMem(" + kBase + "data\\snd\\"), 0);
+        const int track = tx::cache->musicHandle();
+        ASSERT_NE(track, -1);
+        EXPECT_EQ(fake->callsStartingWith("SetLoopPosSoundMem("),
+                  std::vector<std::string>{"SetLoopPosSoundMem(700," + std::to_string(track) + ")"});
+        // The line there plays as it would: its pause, then the next command.
+        EXPECT_EQ(update(), 1);
+        EXPECT_EQ(update(), 1);
+        EXPECT_EQ(update(), 1);
+        EXPECT_EQ(held(1), nullptr);
+        EXPECT_EQ(update(), 1);
+        EXPECT_NE(held(1), nullptr);
+        EXPECT_EQ(update(), 0);
+        // Loaded again (F5), it starts at the same line.
+        scripter.close();
+        tx::cache->stopMusic();
+        fake->clearRecords();
+        loadScript(script);
+    }
+    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+}
+
+TEST_F(ScripterTest, AScriptEndingBeforeTheLineItStartsAtSaysSoAndStandsAsAtItsEnd) {
+    scripter.fromLine = 50;
+    loadScript("new,1,face,0,0,255,0,0,1\nmusic,ttttB,-1\n");
+    EXPECT_EQ(update(), 0);
+    EXPECT_NE(held(1), nullptr);
+    EXPECT_NE(tx::cache->musicHandle(), -1);
+    EXPECT_EQ(errors.lines,
+              std::vector<std::string>{"test.txt:2: warning: the script ends before line 50, where it was to start playing"});
+}
+
+// Each line that runs, the lines run at once before the start included, as written less the spaces around it.
+TEST_F(ScripterTest, TraceTellsEachLineAsItRuns) {
+    scripter.trace = true;
+    scripter.fromLine = 3;
+    loadScript("# a comment\n  sleep , 1 \n\nmove,1\njump,1\n");
+    EXPECT_EQ(update(), 1);
+    EXPECT_EQ(errors.lines, (std::vector<std::string>{"test.txt:2: sleep , 1", "test.txt:4: move,1"}));
+    EXPECT_THROW(update(), tx::Error);
+    EXPECT_EQ(errors.lines, (std::vector<std::string>{"test.txt:2: sleep , 1", "test.txt:4: move,1", "test.txt:5: jump,1",
+                                                      "test.txt:5: error: unknown command \"jump\""}));
+}
+
 // ---- Failures ----------------------------------------------------------------
 
 TEST_F(ScripterTest, UpdateWithoutAnOpenScriptFails) {
