@@ -1,10 +1,14 @@
 #include "SceneScript.h"
 
+#include <algorithm>
+
+#include "objects/Obj.h"
 #include "platform/DxLib.h"
 #include "tx/Cache.h"
 #include "tx/Console.h"
 #include "tx/DxLib.h"
 #include "tx/Error.h"
+#include "tx/ScriptCheck.h"
 #include "tx/Utils.h"
 
 namespace tx {
@@ -21,6 +25,7 @@ void SceneScript::init() {
 std::int32_t SceneScript::update() {
     if (!stepCloseSequence(closeCountdown)) return 0;
     if (closeCountdown == -1 && reloadAsked()) reload();
+    problems.draw();
     // The script goes on while the door closes, as the title scene's intro does.
     if (scriptEnded) return 1;
     if (!reloaded_) {
@@ -30,9 +35,9 @@ std::int32_t SceneScript::update() {
     }
     try {
         scriptEnded = scripter.update() == 0;
-    } catch (const Error&) {
+    } catch (const Error& e) {
         // Told against its line already: the author mends it and saves.
-        clearStage();
+        showErrors({e.where().empty() ? std::string(e.what()) : e.where()});
         scriptEnded = true;
     }
     return 1;
@@ -41,15 +46,30 @@ std::int32_t SceneScript::update() {
 void SceneScript::cleanup() { scripter.close(); }
 
 void SceneScript::reload() {
-    errorText(scriptName + ".txt: reloaded");
-    clearStage();
-    scripter.sleepCount = 0;
-    scriptEnded = false;
+    const std::string file = scriptName + ".txt";
+    errorText(file + ": reloaded");
     reloaded_ = true;
     scriptTime_ = FileModifiedTime(scriptPath_.c_str());
+    const ScriptProblems found = checkScript(scriptPath_);
+    std::vector<std::string> errors;
+    for (const ScriptProblem& problem : found)
+        if (problem.severity == Severity::error) errors.push_back(problem.text(file));
+    if (!errors.empty()) {
+        // Nothing of it plays, so its warnings are told now too, as --check tells them.
+        for (const ScriptProblem& problem : found) errorText(problem.text(file));
+        showErrors(errors);
+        scriptEnded = true;
+        return;
+    }
+    clearStage();
+    problems.clear();
+    scripter.sleepCount = 0;
+    scriptEnded = false;
     try {
         scripter.load(scriptName);
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        // Gone since the check.
+        showErrors({e.where()});
         scriptEnded = true;
     }
 }
@@ -65,6 +85,20 @@ bool SceneScript::reloadAsked() {
     const bool written = time != scriptTime_;
     scriptTime_ = time;
     return pressed || written;
+}
+
+void SceneScript::showErrors(const std::vector<std::string>& errors) {
+    constexpr std::int32_t kDimmed = 72;
+    cache->stopMusic();
+    cache->clearSounds();
+    for (auto& [id, sprite] : scripter.objects) {
+        sprite->brightness = kDimmed;
+        // Below the panel's layer: the text is what is read now.
+        sprite->layer = std::min(sprite->layer, TextPanel::kLayer - 1);
+    }
+    std::vector<std::string> lines = {"Not played: save the script mended, or press F5, to try again."};
+    lines.insert(lines.end(), errors.begin(), errors.end());
+    problems.show(lines, "... and more on standard error");
 }
 
 void SceneScript::clearStage() {

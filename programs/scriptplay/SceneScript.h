@@ -2,17 +2,21 @@
 // Plays one script file, one command per frame. Once the script has ended its
 // sprites stay on screen until Escape or the window's close button.
 //
-// F5, or saving the script file, plays it again from its first line: the
-// author edits and looks without a restart. From the first reload on, an
-// error in the script is told (tx/ScriptCheck.h) and leaves the screen empty
-// until the next one, instead of ending the program.
+// F5, or saving the script file, plays it again from its first line (or the
+// scripter's fromLine): the author edits and looks without a restart. A
+// reload checks the script whole first (tx/ScriptCheck.h). From the first
+// reload on, an error no longer ends the program: it is told on standard
+// error and shown in the window over what the last run left, dimmed, with
+// no sound, until the next reload.
 
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "scenes/Scene.h"
 #include "tx/Scripter.h"
+#include "tx/TextPanel.h"
 
 namespace tx {
 
@@ -26,14 +30,18 @@ public:
     void init() override;
     // Closes the script and gives its sprites back.
     void cleanup() override;
-    // Everything the last run showed or played goes (its sprites, the music,
-    // the sounds, the pictures the cache holds, so that edited files load
-    // afresh), and the script starts again; "NAME.txt: reloaded" on
-    // standard error.
+    // "NAME.txt: reloaded" on standard error, and the script is checked.
+    // With an error, every problem the check found is told on standard
+    // error, the errors are shown in the window, and nothing plays.
+    // Otherwise everything the last run showed or played goes (its sprites,
+    // the music, the sounds, the pictures the cache holds, so that edited
+    // files load afresh), and the script starts again.
     void reload();
 
     std::string scriptName;
     Scripter scripter;
+    // A reloaded script's errors, while they stand.
+    TextPanel problems;
     bool scriptEnded = false;
     std::int32_t closeCountdown = -1;
 
@@ -44,6 +52,8 @@ private:
     // F5 pressed, or the file written since the last look.
     bool reloadAsked();
     void clearStage();
+    // Stops the sound, dims what the last run shows and shows these errors over it.
+    void showErrors(const std::vector<std::string>& errors);
 
     std::string scriptPath_;
     std::int64_t scriptTime_ = -1;

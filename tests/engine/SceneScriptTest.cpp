@@ -14,6 +14,7 @@
 #include "tx/DxLib.h"
 #include "tx/Error.h"
 #include "tx/Input.h"
+#include "tx/TextPanel.h"
 #include "tx/Utils.h"
 
 namespace {
@@ -158,6 +159,8 @@ protected:
     void SetUp() override {
         SceneScriptTest::SetUp();
         fake->soundFiles.insert(kBase + "data\\bgm\\ttttB.mp3");
+        // What the check of a reload looks for.
+        for (const char* file : {"img\\face.png", "bgm\\ttttB.mp3"}) fake->binaryFiles[kBase + "data\\" + file] = "";
         fake->textFiles[kPath] = "music,ttttB,0\n" + kScript;
         fake->modifiedTimes[kPath] = 100;
         scene.init();
@@ -188,6 +191,32 @@ protected:
     void expectTheOldRunGone() {
         for (const tx::Obj* s : shown) EXPECT_TRUE(s->free);
         EXPECT_EQ(fake->count("DeleteSoundMem(" + std::to_string(music) + ",0)"), 1);
+    }
+    // Nothing plays: the first run's sprites stay, dimmed under the panel,
+    // which shows the errors; the music is stopped.
+    void expectErrorsShown(const std::vector<std::string>& shownErrors) {
+        for (const tx::Obj* s : shown) {
+            EXPECT_FALSE(s->free);
+            EXPECT_LT(s->brightness, 128);
+            EXPECT_LT(s->layer, tx::TextPanel::kLayer);
+        }
+        EXPECT_EQ(tx::cache->musicHandle(), -1);
+        std::vector<std::string> lines = {"Not played: save the script mended, or press F5, to try again."};
+        lines.insert(lines.end(), shownErrors.begin(), shownErrors.end());
+        // A row that starts further in goes on with the line above it.
+        std::vector<std::string> panel;
+        for (const std::string& row : scene.problems.rows())
+            if (row.starts_with("    ") && !panel.empty())
+                panel.back() += " " + row.substr(4);
+            else
+                panel.push_back(row);
+        EXPECT_EQ(panel, lines);
+        // Drawn every frame over everything, while they stand.
+        tx::flushQueue();
+        ASSERT_EQ(frame(), 1);
+        ASSERT_EQ(tx::queuedCount(tx::TextPanel::kLayer), static_cast<int>(scene.problems.rows().size()));
+        EXPECT_EQ(tx::queuedRecord(tx::TextPanel::kLayer, 1)->text.string, scene.problems.rows()[1]);
+        EXPECT_EQ(fake->count("MessageBoxA("), 0);
     }
 
     int music = -1;
@@ -234,18 +263,26 @@ TEST_F(SceneScriptReload, SavingTheFileReloadsItWithinASecond) {
     EXPECT_EQ(reloads(), 1);
 }
 
-TEST_F(SceneScriptReload, ErrorAfterReloadEmptiesTheScreenAndTheProgramRuns) {
-    save("new,5,face,0,0,255,0,0,1\nsleep,2\njump,1\nnew,6,face,0,0,255,0,0,1\n", 200);
+// Checked first: a bad line plays nothing of the new script, the first run stays dimmed under its errors.
+TEST_F(SceneScriptReload, AReloadWithErrorsPlaysNothingAndShowsThemOverTheDimmedStage) {
+    save("new,5,face,0,0,255,0,0,1\nsleep,2\njump,1\nslep,1\nnew,6,gone,0,0,255,0,0,1\n", 200);
     secondPasses();
-    for (int i = 0; i < 5; ++i) ASSERT_EQ(frame(), 1);
-    EXPECT_EQ(errors.lines.back(), "play.txt:3: error: unknown command \"jump\"");
-    EXPECT_TRUE(scene.scripter.objects.empty());
-    EXPECT_EQ(spritesInPool(), 0);
-    EXPECT_EQ(fake->count("MessageBoxA("), 0);
+    // Every problem on standard error, as --check tells them.
+    EXPECT_EQ(errors.lines, (std::vector<std::string>{
+                                "play.txt: reloaded", "play.txt:3: error: unknown command \"jump\"",
+                                "play.txt:4: error: unknown command \"slep\": did you mean \"sleep\"?",
+                                "play.txt:5: warning: new: there is no picture data/img/gone.png"}));
+    EXPECT_EQ(scene.scripter.objects.count(5), 0u);
+    expectErrorsShown({"play.txt:3: error: unknown command \"jump\"",
+                       "play.txt:4: error: unknown command \"slep\": did you mean \"sleep\"?"});
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(frame(), 1);
+    EXPECT_EQ(scene.scripter.objects.count(5), 0u);
 
-    // Mended and saved, it plays again.
+    // Mended and saved, it plays again, and the panel goes.
     save("new,6,face,0,0,255,0,0,1\n", 300);
     secondPasses();
+    expectTheOldRunGone();
+    EXPECT_FALSE(scene.problems.shown());
     EXPECT_EQ(scene.scripter.objects.count(6), 1u);
     ASSERT_EQ(frame(), 1);
     EXPECT_TRUE(scene.scriptEnded);
@@ -255,15 +292,30 @@ TEST_F(SceneScriptReload, ErrorAfterReloadEmptiesTheScreenAndTheProgramRuns) {
     EXPECT_EQ(framesUntilEnd(100), 81);
 }
 
+// What only playing finds (a sound that cannot be loaded) is shown the same way.
+TEST_F(SceneScriptReload, AnErrorWhileAReloadPlaysIsShownOverWhatItShowed) {
+    save("new,5,face,0,0,255,0,0,1\nse,gone.wav\n", 200);
+    secondPasses();
+    ASSERT_EQ(frame(), 1);
+    ASSERT_EQ(scene.scripter.objects.count(5), 1u);
+    shown = {scene.scripter.objects.at(5)};
+    const std::string failure = "play.txt:2: error: se: file not found:" + kBase + "data\\snd\\gone.wav";
+    EXPECT_EQ(errors.lines.back(), failure);
+    expectErrorsShown({failure});
+    // The next reload tries again.
+    pressF5();
+    EXPECT_EQ(reloads(), 2);
+    EXPECT_TRUE(shown.front()->free);
+}
+
 TEST_F(SceneScriptReload, AScriptGoneAtTheReloadIsToldAndAwaited) {
     fake->textFiles.erase(kPath);
     fake->modifiedTimes.erase(kPath);
     secondPasses();
-    EXPECT_EQ(errors.lines,
-              (std::vector<std::string>{"play.txt: reloaded", "play.txt:1: error: cannot read the script: " + kBase +
-                                                                   "data\\dat\\play.txt: unreadable: No such file "
-                                                                   "or directory"}));
-    expectTheOldRunGone();
+    const std::string gone = "play.txt:1: error: cannot read the script: " + kPath +
+                             ": unreadable: No such file or directory";
+    EXPECT_EQ(errors.lines, (std::vector<std::string>{"play.txt: reloaded", gone}));
+    expectErrorsShown({gone});
     for (int i = 0; i < 5; ++i) ASSERT_EQ(frame(), 1);
     save("new,7,face,0,0,255,0,0,1\n", 400);
     secondPasses();

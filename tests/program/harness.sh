@@ -277,10 +277,11 @@ quit_with_escape() {
 # shot NAME: the window's contents as $work/NAME.png, at the window's size.
 shot() { import -window "$window" "$work/$1.png"; }
 
-# wait_for_line TEXT TIMEOUT: until the program has written that line.
+# wait_for_line TEXT TIMEOUT [FILE]: until the program has written that line
+# (on standard output, or into FILE: "$work/stderr", say).
 wait_for_line() {
     local t=0
-    until has_line "$1"; do
+    until has_line "$1" "${3:-$work/stdout}"; do
         sleep 0.05
         t=$((t + 1))
         [ "$t" -lt $(($2 * 20)) ] || fail "no line \"$1\" within $2 s"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Live reload in a real window: F5, and saving the script file, play it again
 # from its first line ("NAME.txt: reloaded" on standard error); a reloaded
-# script with an error is told, the window stays open showing nothing, and
-# Escape still quits with status 0.
+# script is checked first, and one with an error plays nothing: the error is
+# told, and shown in the window over the last picture, dimmed; Escape still
+# quits with status 0.
 program=$1
 source "$(dirname "$0")/harness.sh"
 
@@ -22,15 +23,6 @@ save() {
 }
 shows() { save "new,1,$1,400,300,255,0,0,1\nsleep,100000\n"; }
 
-# wait_for_error TEXT TIMEOUT: until the program has written that line on standard error.
-wait_for_error() {
-    local t=0
-    until has_line "$1" "$work/stderr"; do
-        sleep 0.05
-        t=$((t + 1))
-        [ "$t" -lt $(($2 * 20)) ] || fail "no line \"$1\" on standard error within $2 s"
-    done
-}
 reloads() { tr -d '\r' <"$work/stderr" | grep -cxF "live.txt: reloaded" || true; }
 # picture_is NAME SHOT: the picture in the middle of the window.
 picture_is() {
@@ -48,7 +40,7 @@ picture_is album03 first
 
 # F5: the script again from its first line, its picture loaded afresh.
 xdotool key F5
-wait_for_error "live.txt: reloaded" 5
+wait_for_line "live.txt: reloaded" 5 "$work/stderr"
 for _ in $(seq 50); do
     [ "$(grep -c '^make cache:album03' "$work/stdout")" -ge 2 ] && break
     sleep 0.1
@@ -66,13 +58,21 @@ sleep 0.5
 shot saved
 picture_is album05 saved
 
-# Saved with an error: told with its line, and the window stays, empty.
+# Saved with an error: nothing of it plays; the error is told with its line,
+# and shown at the top of the window, white over black, above the last
+# picture, which stays dimmed.
 save 'new,1,album03,400,300,255,0,0,1\njump,1\n'
-wait_for_error 'live.txt:2: error: unknown command "jump"' 5
+wait_for_line 'live.txt:2: error: unknown command "jump"' 5 "$work/stderr"
 sleep 0.5
 shot broken
-empty=$(mean_gray "$work/broken.png")
-expect_true "$empty < 3" "the window shows nothing after the error, mean $empty"
+[ "$(grep -c '^make cache:album03' "$work/stdout")" = 2 ] || fail "the broken script played"
+lit=$(mean_gray "$work/saved.png" "$screen_middle")
+dimmed=$(mean_gray "$work/broken.png" "$screen_middle")
+expect_true "$dimmed < 0.45 * $lit && $dimmed > 0.1 * $lit" "the picture dimmed under the error, mean $dimmed of $lit"
+panel=700x36+16+16
+blank=$(mean_gray "$work/saved.png" "$panel")
+written=$(mean_gray "$work/broken.png" "$panel")
+expect_true "$blank < 3 && $written > 12" "the error written at the top, mean $written where it was $blank"
 kill -0 "$program_pid" 2>/dev/null || fail "the error ended the program"
 [ -z "$(xdotool search --onlyvisible --name '^error$' 2>/dev/null || true)" ] || fail "an error box appeared"
 
@@ -88,4 +88,4 @@ shot mended
 picture_is album05 mended
 quit_with_escape
 if grep -q 'tx\.Scripter' "$work/stdout"; then fail "a failure report on standard output"; fi
-echo "ok: F5 and saving reload the script; an error leaves the window empty and Escape quits"
+echo "ok: F5 and saving reload the script; an error plays nothing and is shown over the dimmed picture; Escape quits"
