@@ -290,18 +290,16 @@ std::string numberText(std::int32_t value) { return std::to_string(value); }
 // What a number field holds that plays otherwise than its author meant,
 // though it is a number: an alpha nobody sees, a pause that waits nothing,
 // degrees where radians are read, letters larger than the screen.
-std::optional<std::string> valueProblem(std::string_view command, std::size_t index, std::int32_t value) {
+// `field` is the field's name in kCommands.
+std::optional<std::string> valueProblem(std::string_view field, std::int32_t value) {
     constexpr std::int32_t kWholeTurn = 6;  // 2 pi, in the whole radians the player reads
     constexpr std::int32_t kLargestFont = 200;
-    if (command == "new" && index == 5 && value < 0)
-        return " " + numberText(value) + " is outside 0 to 255: the picture is not seen";
-    if (command == "new" && index == 5 && value > 255)
-        return " " + numberText(value) + " is outside 0 to 255: it is shown as 255";
-    if (command == "new" && index == 7 && (value > kWholeTurn || value < -kWholeTurn))
+    if (field == "#alpha" && value < 0) return " " + numberText(value) + " is outside 0 to 255: the picture is not seen";
+    if (field == "#alpha" && value > 255) return " " + numberText(value) + " is outside 0 to 255: it is shown as 255";
+    if (field == "#angle" && (value > kWholeTurn || value < -kWholeTurn))
         return " " + numberText(value) + " is beyond a whole turn (6.28) in radians: did you mean degrees?";
-    if (command == "sleep" && index == 1 && value < 0)
-        return " " + numberText(value) + " is negative: the line waits no frame";
-    if (command == "text" && index == 6 && value > kLargestFont)
+    if (field == "#frames" && value < 0) return " " + numberText(value) + " is negative: the line waits no frame";
+    if (field == "#font size" && value > kLargestFont)
         return " " + numberText(value) + " is beyond " + numberText(kLargestFont) +
                ": a few letters that large fill the screen";
     return std::nullopt;
@@ -312,15 +310,16 @@ std::optional<std::string> valueProblem(std::string_view command, std::size_t in
 bool textCutAtComma(const Scripter::Fields& fields) {
     constexpr std::size_t kTextFields = 7;  // the word, id, x, y, text, pace, font size
     if (fields.size() > kTextFields) return true;
+    // A number mistyped still starts like one.
     const std::string_view pace = fields[5];
-    return !pace.empty() && !isDecimal(pace) && !(pace.front() >= '0' && pace.front() <= '9') &&
-           pace.front() != '+' && pace.front() != '-';
+    return !pace.empty() && !(pace.front() >= '0' && pace.front() <= '9') && pace.front() != '+' &&
+           pace.front() != '-';
 }
 
-// Runs the part of a check that needs the lines before: which ids are shown.
+// What a check needs to know of the lines before a line: the ids they show.
 class ShownIds {
 public:
-    // The warning a delete earns, when no earlier line shows its id.
+    // After a line that can run: the warning a delete of an id no earlier line shows earns.
     std::optional<std::string> apply(std::string_view word, const Scripter::Fields& fields) {
         const std::int32_t id = Scripter::readNumber(fields[1]);
         if (word == "new" || word == "text") ids_.insert(id);
@@ -430,7 +429,7 @@ void lineWarnings(const ScriptLines& where, std::string_view line, const Scripte
         const std::int32_t value = Scripter::readNumber(field);
         if (problem)
             warn(fieldName(i, name) + " " + quoted(field) + problem + ": it is read as " + numberText(value));
-        if (const auto odd = valueProblem(command->word, i, value)) warn(fieldName(i, name) + *odd);
+        if (const auto odd = valueProblem(name, value)) warn(fieldName(i, name) + *odd);
     }
     if (cutText) warn("fields cannot hold a comma: the text is cut after " + quoted(fields[4]));
     if (command->fileField != 0) {
