@@ -97,7 +97,9 @@ mistakes=(
     ':3: warning: delete: no earlier line shows id 7, so nothing is removed'
     ':4: warning: fields cannot hold a comma: the text is cut after "Hello"'
     ':5: warning: field 6 (font size) 400 is beyond 200: a few letters that large fill the screen'
-    ':6: error: unknown command "slep": did you mean "sleep"?'
+    ':6: error: unknown command "slep": did you mean "sleep"?')
+# Windows finds a file in any letter case: there those names play as they are.
+[ -n "${TX_PROGRAM_RUNNER:-}" ] || mistakes+=(
     ':7: warning: music: there is no track data/bgm/ttttb.mp3: did you mean "ttttB"?'
     ':8: warning: new: there is no picture data/img/Title_Back.png: did you mean "title_back"?')
 # mistakes_of NAME: the lines above for the script named so.
