@@ -36,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tx::checkScripts({"fuzz"});
     {
         tx::Scripter scripter;
+        // Some files start a few lines in, through the lines run at once, and are traced.
+        scripter.fromLine = static_cast<std::int32_t>(size % 4);
+        scripter.trace = size % 3 == 0;
         try {
             scripter.load("fuzz");
             // One update per line at most, and a frame for the last one.
