@@ -288,6 +288,18 @@ wait_for_line() {
     done
 }
 
+# wait_for_lines START COUNT SECONDS: until standard output has COUNT lines
+# that begin with START (and fails with more).
+wait_for_lines() {
+    local n t=0
+    while n=$(tr -d '\r' <"$work/stdout" | grep -c "^$1" || true); [ "$n" -lt "$2" ]; do
+        sleep 0.1
+        t=$((t + 1))
+        [ "$t" -lt $(($3 * 10)) ] || fail "$n lines \"$1...\" within $3 s, expected $2"
+    done
+    [ "$n" = "$2" ] || fail "$n lines \"$1...\", expected $2"
+}
+
 # rmse A B CROP_A CROP_B: how far two picture parts differ, 0..1.
 rmse() {
     convert "$1" -alpha off -crop "$3" +repage "$work/rmse-a.png"

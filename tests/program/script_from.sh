@@ -36,11 +36,7 @@ wait_for_line "demo.txt:25: music,,-1" 10 "$work/stderr"
 # F5 starts at line 19 again.
 xdotool key F5
 wait_for_line "demo.txt: reloaded" 5 "$work/stderr"
-for _ in $(seq 50); do
-    [ "$(grep -c '^make cache:album05' "$work/stdout")" -ge 2 ] && break
-    sleep 0.1
-done
-[ "$(grep -c '^make cache:album05' "$work/stdout")" = 2 ] || fail "F5 did not play from line 19 again"
+wait_for_lines "make cache:album05" 2 5
 again="$commands|$(cut -d'|' -f1-15 <<<"$commands")"
 for _ in $(seq 100); do
     [[ "$(traced)" == "$again"* ]] && break

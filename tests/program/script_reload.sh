@@ -41,11 +41,7 @@ picture_is album03 first
 # F5: the script again from its first line, its picture loaded afresh.
 xdotool key F5
 wait_for_line "live.txt: reloaded" 5 "$work/stderr"
-for _ in $(seq 50); do
-    [ "$(grep -c '^make cache:album03' "$work/stdout")" -ge 2 ] && break
-    sleep 0.1
-done
-[ "$(grep -c '^make cache:album03' "$work/stdout")" = 2 ] || fail "F5 did not play the script again"
+wait_for_lines "make cache:album03" 2 5
 
 # Saved: within about a second the new script plays.
 shows album05
