@@ -264,7 +264,7 @@ TEST_F(SceneScriptReload, SavingTheFileReloadsItWithinASecond) {
 }
 
 // Checked first: a bad line plays nothing of the new script, the first run stays dimmed under its errors.
-TEST_F(SceneScriptReload, AReloadWithErrorsPlaysNothingAndShowsThemOverTheDimmedStage) {
+TEST_F(SceneScriptReload, ErrorsFoundOnReloadPlayNothingAndShowOverTheDimmedStage) {
     save("new,5,face,0,0,255,0,0,1\nsleep,2\njump,1\nslep,1\nnew,6,gone,0,0,255,0,0,1\n", 200);
     secondPasses();
     // Every problem on standard error, as --check tells them.

@@ -279,7 +279,7 @@ TEST_F(ScriptPlayDiagnostics, WarningsComeAsTheLinesRunAndTheScriptGoesOn) {
 }
 
 // What needs the lines before, or the data folder's files, is told by the player too.
-TEST_F(ScriptPlayDiagnostics, UnshownIdsAndFilesInOtherLetterCaseAreToldAsTheLinesRun) {
+TEST_F(ScriptPlayDiagnostics, UnshownIdsAndFilesInOtherCaseAreToldAsTheLinesRun) {
     load("new,1,Face,0,0,255,0,0,1\nmusic,ttttb,-1\ndelete,1\ndelete,1\nnew,2,face,0,0,300,0,0,1\n");
     while (update() == 1) {
     }

@@ -4,13 +4,18 @@
 # missing value or a recording's name that is a path prints the usage on
 # standard error with status 2. None of them starts the platform or opens a
 # window.
-# With OPERAND (the script player's SCRIPT) the program needs that one argument.
+# With OPERAND (the script player's SCRIPT) the program needs that one argument;
+# the options after it are the program's own, as its usage shows them ("--from
+# LINE").
 program=$1
 version=$2
 operand=${3:-}
+own=("${@:4}")
 source "$(dirname "$0")/harness.sh"
 name=$program_name
-usage="Usage: $name [--record NAME | --replay PATH]${operand:+ $operand}"
+usage="Usage: $name [--record NAME | --replay PATH]"
+for option in "${own[@]}"; do usage+=" [$option]"; done
+usage+="${operand:+ $operand}"
 
 start_xvfb
 mkdir -p "$work/cwd"
@@ -34,7 +39,7 @@ answer() {
 answer help --help
 [ "$status" = 0 ] || fail "--help: exit status $status"
 head -n1 "$work/stdout" | grep -qxF "$usage" || fail "--help: no usage on standard output"
-for option in ${operand:+"$operand"} "--record NAME" "--replay PATH" --help --version; do
+for option in ${operand:+"$operand"} "${own[@]}" "--record NAME" "--replay PATH" --help --version; do
     grep -qF -- "  $option " "$work/stdout" || fail "--help: the usage does not list $option"
 done
 [ ! -s "$work/stderr" ] || fail "--help: standard error is not empty"

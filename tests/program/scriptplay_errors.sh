@@ -14,7 +14,8 @@ cp -rL "$(dirname "$program")/data" "$work/prog/"
 printf '%s\n' "# a picture, then a word the player does not know" \
     "new,1,title_back,400,300,255,0,0,1" "jump,1,2" >"$work/prog/data/dat/broken.txt"
 
-# play NAME MESSAGE_PATTERN PROBLEM EXPECTED_START...: the report, then status 1. The
+# play NAME MESSAGE_PATTERN PROBLEM EXPECTED_START...: the report, then status 1,
+# and a line on standard error that PROBLEM (a pattern) starts. The
 # report reaches the user in the error box, or on standard error where the
 # display cannot show a box (an X server without its core fonts).
 play() {
@@ -44,12 +45,12 @@ play() {
     [ -n "$box" ] || grep -qxF "error: ${lines[$n]}" "$work/stderr" || fail "$1: no error box and nothing on standard error"
     [[ "${lines[$((n + 2))]}" =~ ^graph\ load:([0-9]+)\ delete:([0-9]+)$ ]] &&
         [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] || fail "$1: last line ${lines[$((n + 2))]}"
-    grep -qxF "$3" "$work/stderr" || fail "$1: standard error does not say \"$3\""
+    tr -d '\r' <"$work/stderr" | grep -q "^$3" || fail "$1: standard error does not say \"$3\""
 }
 
 play broken '^unknown command: tx\.Scripter\([0-9]+\)$' 'broken.txt:3: error: unknown command "jump"' \
     "make cache:title_back"
-play nosuch '^cannot read:nosuch$' 'nosuch.txt:1: error: cannot read the script'
+play nosuch '^cannot read:nosuch$' 'nosuch\.txt:1: error: cannot read the script: .*nosuch\.txt: unreadable: .'
 
 # The box's own text, written where no box can be shown: the message, then
 # the script's line under it.
