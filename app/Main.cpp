@@ -77,6 +77,8 @@ std::string directoryOf(std::string_view path) {
     return std::string(path.substr(0, path[cut] == ':' ? cut + 1 : cut));
 }
 
+void initPlatform() { initPlatform(GameSetup{}); }
+
 void initPlatform(const GameSetup& setup) {
     if (setup.windowWidth < 1 || setup.windowHeight < 1)
         throw Error("invalid window size:" + std::to_string(setup.windowWidth) + "x" +

@@ -16,7 +16,10 @@ namespace tx {
 // a failure, reported before the platform starts.
 int entry(int argc, char** argv, const GameSetup& setup);
 // Configures and starts the platform and fills the pools; raises on failure.
-void initPlatform(const GameSetup& setup = {});
+void initPlatform(const GameSetup& setup);
+// With the default setup. Out of line: a `= {}` argument here, inlined at
+// -O3, makes GCC 12 warn that the setup's strings are used uninitialised.
+void initPlatform();
 // Releases the sprites, empties the cache and ends the platform. False when
 // a failure on the way had to be reported.
 bool shutdown();

@@ -287,6 +287,15 @@ bool fileExists(const std::string& path) {
 
 std::string numberText(std::int32_t value) { return std::to_string(value); }
 
+// " VALUE" and the rest, appended rather than added: GCC 12 at -O3 takes
+// `" " + std::to_string(v)` for an overlapping copy and fails the build.
+std::string valueSays(std::int32_t value, std::string_view rest) {
+    std::string text(1, ' ');
+    text += numberText(value);
+    text += rest;
+    return text;
+}
+
 // What a number field holds that plays otherwise than its author meant,
 // though it is a number: an alpha nobody sees, a pause that waits nothing,
 // degrees where radians are read, letters larger than the screen.
@@ -294,14 +303,13 @@ std::string numberText(std::int32_t value) { return std::to_string(value); }
 std::optional<std::string> valueProblem(std::string_view field, std::int32_t value) {
     constexpr std::int32_t kWholeTurn = 6;  // 2 pi, in the whole radians the player reads
     constexpr std::int32_t kLargestFont = 200;
-    if (field == "#alpha" && value < 0) return " " + numberText(value) + " is outside 0 to 255: the picture is not seen";
-    if (field == "#alpha" && value > 255) return " " + numberText(value) + " is outside 0 to 255: it is shown as 255";
+    if (field == "#alpha" && value < 0) return valueSays(value, " is outside 0 to 255: the picture is not seen");
+    if (field == "#alpha" && value > 255) return valueSays(value, " is outside 0 to 255: it is shown as 255");
     if (field == "#angle" && (value > kWholeTurn || value < -kWholeTurn))
-        return " " + numberText(value) + " is beyond a whole turn (6.28) in radians: did you mean degrees?";
-    if (field == "#frames" && value < 0) return " " + numberText(value) + " is negative: the line waits no frame";
+        return valueSays(value, " is beyond a whole turn (6.28) in radians: did you mean degrees?");
+    if (field == "#frames" && value < 0) return valueSays(value, " is negative: the line waits no frame");
     if (field == "#font size" && value > kLargestFont)
-        return " " + numberText(value) + " is beyond " + numberText(kLargestFont) +
-               ": a few letters that large fill the screen";
+        return valueSays(value, " is beyond " + numberText(kLargestFont) + ": a few letters that large fill the screen");
     return std::nullopt;
 }
 
