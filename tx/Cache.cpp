@@ -28,6 +28,23 @@ std::string_view musicExtension(std::string_view name) {
     return end == ".ogg" || end == ".wav" || end == ".mp3" ? "" : kMusicExtension;
 }
 
+// A sound asked for without its extension, beside a file of that name that
+// has one ("start" and start.wav): names the file for the game's author.
+void hintAtExtension(std::string_view name, std::string_view directory) {
+    const std::size_t cut = lastPathSeparator(name);
+    const std::string_view own = cut == std::string_view::npos ? name : name.substr(cut + 1);
+    if (own.empty() || own.find('.') != std::string_view::npos) return;
+    std::string folder = baseDir + std::string(directory) + std::string(name.substr(0, name.size() - own.size()));
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    for (const std::string& there : FolderFiles(folder.c_str())) {
+        if (there.size() <= own.size() + 1 || there.compare(0, own.size(), own) != 0 || there[own.size()] != '.')
+            continue;
+        errorText("no sound file " + std::string(name) + ": did you mean " + std::string(name) +
+                  there.substr(own.size()) + "?");
+        return;
+    }
+}
+
 // base + dataDirectory + kind + name + extension, in one allocation.
 std::string dataPath(std::string_view base, std::string_view kind, std::string_view name,
                      std::string_view extension) {
@@ -73,6 +90,7 @@ int Cache::loadSound(std::string_view name, std::string_view directory) {
     path.reserve(baseDir.size() + directory.size() + name.size());
     path.append(baseDir).append(directory).append(name);
     int handle = LoadSoundMem(path.c_str(), soundBuffers, -1);
+    if (handle == -1) hintAtExtension(name, directory);
     // A file still being written (or copied in) gets a few seconds to appear.
     for (int retries = 0; handle == -1; ++retries) {
         if (retries == soundRetries) throw Error("file not found:" + path);

@@ -17,7 +17,9 @@ public:
     // the failure is remembered.
     virtual int getImage(std::string_view name);
     virtual void deleteImage(std::string_view name);
-    // baseDir + dataDirectory + "\snd\" + name; a file that cannot be loaded is a fatal error.
+    // baseDir + dataDirectory + "\snd\" + name; a file that cannot be loaded is
+    // a fatal error. A name without an extension, beside a file of that name
+    // that has one, is told on standard error at its first failure.
     virtual int getSound(std::string_view name);
     // baseDir + dataDirectory + "\bgm\" + name, streamed; ".mp3" is added unless
     // the name ends in .ogg, .wav or .mp3 of its own. An empty name only

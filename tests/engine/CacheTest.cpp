@@ -193,6 +193,40 @@ TEST_F(CacheSounds, MissingFileIsRetriedFourTimesASecondApartThenFatal) {
     EXPECT_EQ(fake->now - start, 4000u);
 }
 
+// A name without its extension, beside a file that has one: standard error
+// says which, once, before the retries; what standard output says stays.
+struct HintCase {
+    const char* name;
+    std::string asked;
+    std::vector<std::string> files;  // in the sound folder
+    std::string hint;                // empty: none
+};
+void PrintTo(const HintCase& c, std::ostream* out) { *out << c.name; }
+
+class CacheSoundHint : public CacheTest, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(CacheSoundHint, NamesTheFileWithAnExtension) {
+    fake::ErrorCapture errors;
+    for (const std::string& file : GetParam().files) fake->soundFiles.insert(sndDir + file);
+    EXPECT_THROW(cache.getSound(GetParam().asked), tx::Error);
+    EXPECT_EQ(errors.lines, GetParam().hint.empty() ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{GetParam().hint});
+    EXPECT_EQ(out.lines, std::vector<std::string>(4, "loding sound file error!:" + sndDir + GetParam().asked));
+    EXPECT_EQ(fake->count("LoadSoundMem("), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CacheSoundHint,
+    ::testing::Values(HintCase{"Bare", "start", {"start.wav"}, "no sound file start: did you mean start.wav?"},
+                      HintCase{"InAFolder", "ui\\start", {"ui\\start.wav", "start.ogg"},
+                               "no sound file ui\\start: did you mean ui\\start.wav?"},
+                      HintCase{"FirstOfTwo", "start", {"start.wav", "start.ogg"},
+                               "no sound file start: did you mean start.ogg?"},
+                      HintCase{"LongerName", "start", {"starting.wav", "start_on.wav"}, ""},
+                      HintCase{"WithAnExtension", "start.wav", {"start.wav.bak"}, ""},
+                      HintCase{"NoFile", "start", {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CacheSounds, AFailureIsNotCached) {
     EXPECT_THROW(cache.getSound("late.wav"), tx::Error);
     fake->soundFiles.insert(sndDir + "late.wav");

@@ -13,6 +13,8 @@ copy_program "$work/prog/$(basename "$program")"
 cp -rL "$(dirname "$program")/data" "$work/prog/"
 printf '%s\n' "# a picture, then a word the player does not know" \
     "new,1,title_back,400,300,255,0,0,1" "jump,1,2" >"$work/prog/data/dat/broken.txt"
+# A sound named without its extension, beside the file that has one.
+printf '%s\n' "se,doorlock2" >"$work/prog/data/dat/bare.txt"
 
 # play NAME MESSAGE_PATTERN PROBLEM EXPECTED_START...: the report, then status 1,
 # and a line on standard error that PROBLEM (a pattern) starts. The
@@ -60,4 +62,13 @@ play broken '^unknown command: tx\.Scripter\([0-9]+\)$' 'broken.txt:3: error: un
 box_text=$(tr -d '\r' <"$work/stderr" | grep -A1 -xF "error: $report")
 [ "$box_text" = "error: $report"$'\n''broken.txt:3: error: unknown command "jump"' ] ||
     fail "the box does not show the script's line under the message: $box_text"
-echo "ok: missing and broken scripts reported"
+
+# A sound named without its extension: retried as ever, the same four lines
+# on standard output, and standard error names the file at its first failure.
+launch "$work/stdout" "$work/stderr" "$work/audio.raw" "$work/prog/$(basename "$program")" bare
+program_pid=$launched
+wait_exit 30
+[ "$status" = 1 ] || fail "bare: exit status $status"
+[ "$(grep -c '^loding sound file error!:.*doorlock2$' "$work/stdout")" = 4 ] || fail "bare: not four retries"
+grep -qxF 'no sound file doorlock2: did you mean doorlock2.wav?' "$work/stderr" || fail "bare: no hint at the file"
+echo "ok: missing and broken scripts reported, and a sound without its extension named"
