@@ -1,8 +1,8 @@
 #pragma once
-// What a program built on the engine hands its entry: the argument it takes
-// besides the options, how to build its first scene, how to title the window,
-// where its data lies, how large its screen is and which of the engine's
-// program-wide rules it keeps. Every game names its first scene; the rest
+// What a program built on the engine hands its entry: its version, the
+// argument it takes besides the options, how to build its first scene, how to
+// title the window, where its data lies, how large its screen is and which of
+// the engine's program-wide rules it keeps. Every game names its first scene; the rest
 // may stay as it is.
 
 #include <cstdint>
@@ -17,6 +17,9 @@
 namespace tx {
 
 struct GameSetup {
+    // The game's own, which --version prints after the program's name ("1.2");
+    // left empty, --version names the engine's instead ("stars on tx 0.2").
+    std::string version;
     // None for the gallery; the script player's SCRIPT.
     Operand operand;
     // Builds the first scene, not yet initialised, from the command line.

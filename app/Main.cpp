@@ -137,7 +137,7 @@ int entry(int argc, char** argv, const GameSetup& setup) {
     // Before anything starts: help, version and a bad command line open no window.
     const Options options = parseOptions(argc, argv, setup.operand);
     const std::string program = programName(argc > 0 && argv ? argv[0] : nullptr);
-    const int answered = answerOptions(options, program, setup.operand);
+    const int answered = answerOptions(options, program, setup);
     if (answered >= 0) return answered;
     bool failed = false;
     try {

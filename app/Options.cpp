@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/GameSetup.h"
 #include "platform/DxLib.h"
 #include "tx/Input.h"
 #include "tx/Utils.h"
@@ -145,7 +146,8 @@ std::string programName(const char* programPath) {
     return name.empty() ? "tx" : std::string(name);
 }
 
-std::string usageText(std::string_view program, const Operand& operand) {
+std::string usageText(std::string_view program, const GameSetup& game) {
+    const Operand& operand = game.operand;
     const std::string p(program);
     std::string own;
     if (!operand.name.empty()) {
@@ -175,20 +177,23 @@ std::string usageText(std::string_view program, const Operand& operand) {
            "  --record NAME  record the mouse from the start; on quit, save it as\n"
            "                 replay/new.rpy and replay/NAME beside the program (NAME\n"
            "                 is a file name inside replay/, not a path)\n"
-           "  --replay PATH  play the mouse back from the replay file PATH; the keys\n"
-           "                 stay live, so Space still fast-forwards\n"
+           "  --replay PATH  play the mouse back from the replay file PATH; the keys\n" +
+           (game.fastForward ? "                 stay live, so Space still fast-forwards\n" : "                 stay live\n") +
            "  --help         print this help and exit\n"
            "  --version      print the version and exit\n";
 }
 
-std::string versionText(std::string_view program) { return std::string(program) + " " TX_VERSION "\n"; }
+std::string versionText(std::string_view program, const GameSetup& game) {
+    const std::string version = game.version.empty() ? "on tx " TX_VERSION : game.version;
+    return std::string(program) + " " + version + "\n";
+}
 
-int answerOptions(const Options& options, std::string_view program, const Operand& operand) {
+int answerOptions(const Options& options, std::string_view program, const GameSetup& game) {
     switch (options.action) {
-    case Options::Action::help: return answer(program, "usage", usageText(program, operand));
-    case Options::Action::version: return answer(program, "version", versionText(program));
+    case Options::Action::help: return answer(program, "usage", usageText(program, game));
+    case Options::Action::version: return answer(program, "version", versionText(program, game));
     case Options::Action::misuse:
-        write(stderr, std::string(program) + ": " + options.problem + "\n" + usageText(program, operand));
+        write(stderr, std::string(program) + ": " + options.problem + "\n" + usageText(program, game));
         return STATUS_MISUSE;
     case Options::Action::run:
     case Options::Action::check:

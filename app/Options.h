@@ -10,6 +10,8 @@
 
 namespace tx {
 
+struct GameSetup;
+
 // The one argument a program takes besides the options, if it takes one: its
 // name in the usage (say "SCRIPT") and a line saying what it is.
 struct Operand {
@@ -48,12 +50,15 @@ Options parseOptions(int argc, const char* const* argv, const Operand& operand =
 
 // The last part of the program's path, for the usage text; "tx" without one.
 std::string programName(const char* programPath);
-std::string usageText(std::string_view program, const Operand& operand = {});
-std::string versionText(std::string_view program);
+// The usage of that game: its operand and --check where it takes them, and
+// only the keys it keeps (no Space without fastForward).
+std::string usageText(std::string_view program, const GameSetup& game);
+// "NAME VERSION" with the game's version, "NAME on tx VERSION" without one.
+std::string versionText(std::string_view program, const GameSetup& game);
 
 // Answers help, version and misuse on standard output or standard error, and
 // refuses a replay file that cannot be opened. The exit status, or -1 when
 // the program should run.
-int answerOptions(const Options& options, std::string_view program, const Operand& operand = {});
+int answerOptions(const Options& options, std::string_view program, const GameSetup& game);
 
 }  // namespace tx

@@ -8,6 +8,7 @@ namespace tx {
 
 GameSetup gallerySetup() {
     GameSetup setup;
+    setup.version = TX_PROGRAM_VERSION;
     setup.firstScene = [](const Options&) { return std::make_unique<SceneTitle>(); };
     return setup;
 }

@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv) {
     tx::GameSetup setup;
+    setup.version = TX_PROGRAM_VERSION;
     setup.operand = {"SCRIPT", "play data/dat/SCRIPT.txt beside the program", tx::checkScripts,
                      "(a SCRIPT may also be named SCRIPT.txt, or by a path to\nany file)", true};
     setup.firstScene = [](const tx::Options& options) {

@@ -4,8 +4,10 @@
 
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "app/Main.h"
 #include "programs/gallery/Gallery.h"
 #include "tests/support/CaseName.h"
@@ -15,6 +17,14 @@
 namespace {
 
 using Action = tx::Options::Action;
+
+// A game of its own, as the usage and the version see it.
+tx::GameSetup game(tx::Operand operand = {}) {
+    tx::GameSetup setup;
+    setup.operand = std::move(operand);
+    return setup;
+}
+
 
 struct ParseCase {
     const char* name;
@@ -216,9 +226,9 @@ TEST(OptionsParse, FromAndTraceOnlyWhereLinesArePlayed) {
     const char* trace[] = {"/opt/tx/gallery", "--trace", nullptr};
     EXPECT_EQ(tx::parseOptions(2, trace).problem, "unknown option: --trace");
     tx::Operand lines{"SCRIPT", "the script"};
-    EXPECT_EQ(tx::usageText("scriptplay", lines).find("--from"), std::string::npos);
+    EXPECT_EQ(tx::usageText("scriptplay", game(lines)).find("--from"), std::string::npos);
     lines.playsLines = true;
-    const std::string usage = tx::usageText("scriptplay", lines);
+    const std::string usage = tx::usageText("scriptplay", game(lines));
     EXPECT_EQ(usage.rfind("Usage: scriptplay [--record NAME | --replay PATH] [--from LINE] [--trace] SCRIPT\n", 0), 0u)
         << usage;
     for (const char* option : {"--from LINE", "--trace"})
@@ -250,7 +260,7 @@ TEST(OptionsProgramName, IsTheLastPartOfThePath) {
 }
 
 TEST(OptionsText, UsageNamesTheProgramAndEveryOption) {
-    const std::string usage = tx::usageText("scriptplay");
+    const std::string usage = tx::usageText("scriptplay", game());
     EXPECT_EQ(usage.rfind("Usage: scriptplay [--record NAME | --replay PATH]\n", 0), 0u) << usage;
     for (const char* option : {"--record NAME", "--replay PATH", "--help", "--version"})
         EXPECT_NE(usage.find("\n  " + std::string(option) + " "), std::string::npos) << option;
@@ -258,24 +268,42 @@ TEST(OptionsText, UsageNamesTheProgramAndEveryOption) {
 }
 
 TEST(OptionsText, UsageShowsTheOperandLinedUpWithTheOptions) {
-    const std::string usage = tx::usageText("scriptplay", {"SCRIPT", "play data/dat/SCRIPT.txt"});
+    const std::string usage = tx::usageText("scriptplay", game({"SCRIPT", "play data/dat/SCRIPT.txt"}));
     EXPECT_EQ(usage.rfind("Usage: scriptplay [--record NAME | --replay PATH] SCRIPT\n", 0), 0u) << usage;
     EXPECT_NE(usage.find("\n  SCRIPT         play data/dat/SCRIPT.txt\n  --record NAME  "), std::string::npos) << usage;
-    EXPECT_EQ(tx::usageText("gallery").find("SCRIPT"), std::string::npos);
+    EXPECT_EQ(tx::usageText("gallery", game()).find("SCRIPT"), std::string::npos);
 }
 
 TEST(OptionsText, UsageOffersCheckOnlyWhereThereIsAChecker) {
     const tx::Operand plain{"SCRIPT", "play it"};
     const tx::Operand checked{"SCRIPT", "play it", [](const std::vector<std::string>&) { return 0; }};
-    EXPECT_EQ(tx::usageText("scriptplay", plain).find("--check"), std::string::npos);
-    const std::string usage = tx::usageText("scriptplay", checked);
+    EXPECT_EQ(tx::usageText("scriptplay", game(plain)).find("--check"), std::string::npos);
+    const std::string usage = tx::usageText("scriptplay", game(checked));
     EXPECT_NE(usage.find("\n       scriptplay --check SCRIPT...\n"), std::string::npos) << usage;
     EXPECT_NE(usage.find("\n  --check        "), std::string::npos) << usage;
 }
 
-TEST(OptionsText, VersionIsTheProjectsOwn) {
+// Space is just a key in a game that does not fast-forward; the help says
+// nothing of it there, and the rest of the text stays as it was.
+TEST(OptionsText, UsageSpeaksOfSpaceOnlyWhereItFastForwards) {
+    tx::GameSetup still = game();
+    still.fastForward = false;
+    const std::string with = tx::usageText("stars", game());
+    const std::string without = tx::usageText("stars", still);
+    EXPECT_NE(with.find("Space"), std::string::npos) << with;
+    EXPECT_EQ(without.find("Space"), std::string::npos) << without;
+    EXPECT_NE(without.find("\n                 stay live\n  --help "), std::string::npos) << without;
+    EXPECT_EQ(without.size(), with.size() - std::string(", so Space still fast-forwards").size());
+}
+
+TEST(OptionsText, VersionIsTheGamesOwnOrNamesTheEngine) {
     EXPECT_TRUE(std::regex_match(TX_VERSION, std::regex("[0-9]+(\\.[0-9]+)+"))) << TX_VERSION;
-    EXPECT_EQ(tx::versionText("gallery"), std::string("gallery ") + TX_VERSION + "\n");
+    tx::GameSetup versioned = game();
+    versioned.version = "1.4.2-beta";
+    EXPECT_EQ(tx::versionText("stars", versioned), "stars 1.4.2-beta\n");
+    EXPECT_EQ(tx::versionText("stars", game()), std::string("stars on tx ") + TX_VERSION + "\n");
+    // The project's own programs carry the project's version.
+    EXPECT_EQ(tx::versionText("gallery", tx::gallerySetup()), std::string("gallery ") + TX_VERSION + "\n");
 }
 
 // ---- Answers before a run ----
@@ -290,7 +318,7 @@ protected:
     Printed answer(const tx::Options& options) {
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
-        const int status = tx::answerOptions(options, "gallery");
+        const int status = tx::answerOptions(options, "gallery", tx::gallerySetup());
         Printed p{status, "", ""};
         p.out = ::testing::internal::GetCapturedStdout();
         p.err = ::testing::internal::GetCapturedStderr();
@@ -317,14 +345,14 @@ TEST_F(OptionsAnswer, HelpAndVersionGoToStandardOutputWithStatusZero) {
     help.action = Action::help;
     const Printed h = answer(help);
     EXPECT_EQ(h.status, 0);
-    EXPECT_EQ(h.out, tx::usageText("gallery"));
+    EXPECT_EQ(h.out, tx::usageText("gallery", tx::gallerySetup()));
     EXPECT_EQ(h.err, "");
 
     tx::Options version;
     version.action = Action::version;
     const Printed v = answer(version);
     EXPECT_EQ(v.status, 0);
-    EXPECT_EQ(v.out, tx::versionText("gallery"));
+    EXPECT_EQ(v.out, tx::versionText("gallery", tx::gallerySetup()));
     EXPECT_EQ(v.err, "");
 }
 
@@ -335,7 +363,7 @@ TEST_F(OptionsAnswer, AMisuseGoesToStandardErrorWithStatusTwo) {
     const Printed p = answer(bad);
     EXPECT_EQ(p.status, 2);
     EXPECT_EQ(p.out, "");
-    EXPECT_EQ(p.err, "gallery: unknown option: --bogus\n" + tx::usageText("gallery"));
+    EXPECT_EQ(p.err, "gallery: unknown option: --bogus\n" + tx::usageText("gallery", tx::gallerySetup()));
 }
 
 TEST_F(OptionsAnswer, ARunGoesOnOnlyWithAReplayFileThatOpens) {
