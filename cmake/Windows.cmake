@@ -66,10 +66,4 @@ function(tx_windows_program_folder)
     foreach(t IN LISTS programs)
         add_dependencies(${t} windows_dlls)
     endforeach()
-    # The folder's programs are those of programs/: desktop programs, which
-    # open no console; their diagnostic lines still reach a redirected output.
-    tx_collect_executables(${CMAKE_SOURCE_DIR}/programs desktop)
-    foreach(t IN LISTS desktop)
-        set_target_properties(${t} PROPERTIES WIN32_EXECUTABLE ON)
-    endforeach()
 endfunction()

@@ -1,6 +1,7 @@
-# A browser page, with Debian's Emscripten, on the libraries built for it
-# (TX_WEB_LIBS, tools/web/build-libs.sh) and nothing of the host's.
-include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+# The browser build of this tree (make web): Debian's Emscripten on the
+# libraries build-libs.sh made from Debian's sources (TX_WEB_LIBS) and
+# nothing of the host's.
+include(${CMAKE_CURRENT_LIST_DIR}/Emcc.cmake)
 
 if(NOT TX_WEB_LIBS)
     if(DEFINED ENV{TX_WEB_LIBS})
@@ -15,7 +16,6 @@ if(NOT TX_WEB_LIBS)
     endif()
 endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TX_WEB_LIBS)
-# Ahead of Emscripten's own tree, whose SDL2 package is a port it downloads.
 if(TX_WEB_LIBS)
     list(PREPEND CMAKE_FIND_ROOT_PATH ${TX_WEB_LIBS})
     list(APPEND CMAKE_PREFIX_PATH ${TX_WEB_LIBS})

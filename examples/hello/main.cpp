@@ -64,6 +64,7 @@ private:
 int main(int argc, char** argv) {
     tx::GameSetup setup;
     setup.firstScene = [](const tx::Options&) { return std::make_unique<HelloScene>(); };
+    setup.version = "1.0";  // --version prints "hello 1.0"
     setup.windowTitle = "Hello, tx";
     setup.dataDirectory = "hello_data";  // beside the program
     setup.windowWidth = 640;

@@ -168,6 +168,7 @@ private:
 int main(int argc, char** argv) {
     tx::GameSetup setup;
     setup.firstScene = [](const tx::Options&) { return std::make_unique<StarsScene>(); };
+    setup.version = "1.0";
     setup.windowTitle = "星 Stars";
     setup.dataDirectory = "stars_data";
     setup.windowWidth = kWidth;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The engine as a game developer takes it: installed into a prefix of its
 # own, every installed header compiling on its own, the example built against
-# that prefix alone (through CMake and through pkg-config), one version
-# everywhere, and the example run: headless with a played-back click, then in
-# a real window until Escape.
+# that prefix alone (through CMake and tx_add_game, and through pkg-config),
+# a game written for 0.1 still built, one version everywhere, and the example
+# run: headless with a played-back click, then in a real window until Escape.
 build=$1
 source_dir=$2
 version=$3
@@ -55,8 +55,28 @@ cmake -S "$source_dir/examples/hello" -B "$work/hello" -G Ninja -DCMAKE_PREFIX_P
 grep -qx -- "-- hello: building on tx $version" "$work/configure.log" || fail "the package does not say $version"
 grep -qx "tx_DIR:PATH=$prefix/lib/cmake/tx" "$work/hello/CMakeCache.txt" || fail "tx found elsewhere than in $prefix"
 cmake --build "$work/hello" >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; fail "the example does not build"; }
-hello=$work/hello/bin/hello
-[ -s "$work/hello/bin/hello_data/snd/click.wav" ] || fail "the asset tool made no click sound"
+# Its program folder: the program, its data and an empty replay/, nothing else.
+folder=$work/hello/hello
+hello=$folder/hello
+[ "$(cd "$folder" && find . -maxdepth 2 | sort | tr '\n' ' ')" = ". ./hello ./hello_data ./hello_data/img ./hello_data/snd ./replay " ] ||
+    fail "hello's folder holds $(cd "$folder" && find . -maxdepth 2 | sort | tr '\n' ' ')"
+[ -s "$folder/hello_data/snd/click.wav" ] || fail "the asset tool made no click sound"
+[ "$("$hello" --version)" = "hello 1.0" ] || fail "hello --version says $("$hello" --version)"
+
+# A game written for 0.1, before tx_add_game, builds as it did; a game asking
+# for a later version than the package's is turned away.
+cmake -S "$source_dir/tests/install/made-for-0.1" -B "$work/old" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+    -DHELLO_SOURCES="$source_dir/examples/hello" >"$work/old.log" 2>&1 &&
+    cmake --build "$work/old" >>"$work/old.log" 2>&1 || { cat "$work/old.log" >&2; fail "the game made for 0.1 does not build"; }
+[ -s "$work/old/bin/hello_data/img/ball.png" ] && [ -d "$work/old/bin/replay" ] || fail "the game made for 0.1 lacks its data"
+[ "$("$work/old/bin/hello" --version)" = "hello 1.0" ] || fail "the game made for 0.1 says $("$work/old/bin/hello" --version)"
+mkdir -p "$work/newer"
+echo "cmake_minimum_required(VERSION 3.25)
+project(newer LANGUAGES NONE)
+find_package(tx $(awk -F. '{ print $1 "." $2 + 1 }' <<<"$version") CONFIG REQUIRED)" >"$work/newer/CMakeLists.txt"
+cmake -S "$work/newer" -B "$work/newer/build" -DCMAKE_PREFIX_PATH="$prefix" >"$work/newer.log" 2>&1 &&
+    fail "a game asking for a later tx than $version was configured"
+grep -q "tx.*version: $version" "$work/newer.log" || { cat "$work/newer.log" >&2; fail "no word of the version found"; }
 
 # And through pkg-config, as a plain compiler command line.
 mkdir -p "$work/pc"

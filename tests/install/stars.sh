@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The second example as its author takes it: built against the installed
-# engine with the one target, warnings as errors; a round played in a real
-# window while it records, the mouse going where each star falls; then the
-# recording played back headless with the mouse left alone: the same stars
-# fall at the same places, the same are caught in the same frames, and the
-# score is the same. Then a round steered by the arrow keys alone, played
-# back headless with no key pressed: the basket goes the same way again, and
-# the music, five seconds long, still plays when they are over.
+# engine with tx_add_game, warnings as errors; its version and help its own;
+# a round played in a real window while it records, the mouse going where
+# each star falls; then the recording played back headless with the mouse
+# left alone: the same stars fall at the same places, the same are caught in
+# the same frames, and the score is the same. Then a round steered by the
+# arrow keys alone, played back headless with no key pressed: the basket goes
+# the same way again, and the music, five seconds long, still plays when they
+# are over.
 build=$1
 source_dir=$2
 audio_level=$3
@@ -19,8 +20,15 @@ cmake -S "$source_dir/examples/stars" -B "$work/stars" -G Ninja -DCMAKE_PREFIX_P
     -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Wpedantic -Werror" >"$work/configure.log" 2>&1 ||
     { cat "$work/configure.log" >&2; fail "configure"; }
 cmake --build "$work/stars" >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; fail "the example does not build"; }
-stars=$work/stars/bin/stars
-replay=$work/stars/bin/replay/round.rpy
+stars=$work/stars/stars/stars
+replay=$work/stars/stars/replay/round.rpy
+
+# The game's own identity: its version, and a help that has no Space to
+# fast-forward with, as the game keeps none.
+[ "$("$stars" --version)" = "stars 1.0" ] || fail "stars --version says $("$stars" --version)"
+"$stars" --help >"$work/help" || fail "stars --help: exit status $?"
+grep -q -- '--replay PATH' "$work/help" || fail "stars --help: no usage"
+grep -q Space "$work/help" && fail "stars --help speaks of Space: $(grep Space "$work/help")"
 
 # The lines the game writes of its own; every one is repeated by a replay.
 game_lines() { tr -d '\r' <"$1" | grep '^stars: ' || true; }
@@ -53,7 +61,7 @@ grep -q 'caught at' "$work/recorded" || fail "recording: the mouse caught no sta
 # can be pressed and the mouse stays still; its sound goes to NAME.raw.
 replay_matches() {
     launch "$work/$2.stdout" "$work/$2.stderr" "$work/$2.raw" \
-        env SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software "$stars" --replay "$work/stars/bin/replay/$2.rpy"
+        env SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software "$stars" --replay "$work/stars/stars/replay/$2.rpy"
     wait_pid "$launched" 60
     [ "$status" = 0 ] || fail "replay of $2: exit status $status"
     game_lines "$work/$2.stdout" >"$work/$2.replayed"
