@@ -55,18 +55,19 @@ test-windows: windows ## build for Windows, then run every test under Wine
 
 # The data and the Shift_JIS table come from the Linux build; the libraries
 # are built once per machine from Debian's sources (tools/web/build-libs.sh).
-# Debian's emcc runs its helpers on node with Debian's modules.
 web: ## make the browser page build/web/ (Emscripten)
 	@bash tools/web/install-deps.sh
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default --target assets tx_sjis_table
 	@libs=$$(bash tools/web/build-libs.sh) && \
 		cmake --preset web -DTX_WEB_LIBS="$$libs" >/dev/null && \
-		NODE_PATH=/usr/share/nodejs cmake --build --preset web
+		cmake --build --preset web
 
 # Debian's python3, which has python3-websocket, whatever python3 comes first.
+# Then a game on the installed browser engine, and examples/stars, built and played.
 test-web: web ## build the page, then play it in headless Chromium
 	@/usr/bin/python3 tests/web/page_test.py build/web build/bin
+	@bash tests/install/game.sh web build/web-build .
 
 # clang's libFuzzer: FUZZ_SECONDS=N gives each target N seconds (60). clang
 # and its runtime bring libFuzzer, which g++ has no counterpart of.

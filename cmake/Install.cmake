@@ -6,6 +6,9 @@
 #   Linux    the asset tool tx_assets and tx.pc
 #   Windows  the SDL and FreeType DLLs with their import libraries and CMake
 #            packages, this machine's asset tool, share/tx/toolchain.cmake
+#   web      SDL and FreeType built for it with their CMake packages, the
+#            page (share/tx/page/), the font (share/tx/font/), this machine's
+#            asset tool, share/tx/toolchain.cmake
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -60,7 +63,7 @@ install(EXPORT txTargets NAMESPACE tx:: DESTINATION ${TX_INSTALL_CMAKEDIR})
 # A cross build's libraries come along, with their CMake packages and
 # licences: the prefix is all a game needs. SDL's headers too, which no game
 # includes, because SDL's packages refuse to load without them.
-set(TX_CROSS_LIBS ${TX_WINDOWS_LIBS})
+set(TX_CROSS_LIBS ${TX_WINDOWS_LIBS} ${TX_WEB_LIBS})
 if(TX_CROSS_LIBS)
     foreach(package SDL2 SDL2_image SDL2_mixer SDL2_ttf freetype)
         install(DIRECTORY ${TX_CROSS_LIBS}/lib/cmake/${package} DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake)
@@ -90,6 +93,17 @@ if(WIN32)
     set(TX_TOOLCHAIN_BASE MinGW.cmake)
     set(TX_TOOLCHAIN_CHAINED "Debian's MinGW-w64 compilers (MinGW.cmake beside it)")
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/MinGW.cmake DESTINATION ${TX_INSTALL_DATADIR})
+elseif(EMSCRIPTEN)
+    set(TX_TARGET_NAME "a browser page (Emscripten)")
+    install(FILES ${TX_GAME_WEB_PAGE}/index.html ${TX_GAME_WEB_PAGE}/page.js ${TX_GAME_WEB_PAGE}/page.css
+        DESTINATION ${TX_INSTALL_DATADIR}/page)
+    install(FILES ${TX_GAME_WEB_FUNCS} DESTINATION ${TX_INSTALL_DATADIR})
+    install(FILES ${TX_WEB_FONT} DESTINATION ${TX_INSTALL_DATADIR}/font)
+    get_filename_component(TX_WEB_FONT_NAME ${TX_WEB_FONT} NAME)
+    get_filename_component(TX_WEB_FUNCS_NAME ${TX_GAME_WEB_FUNCS} NAME)
+    set(TX_TOOLCHAIN_BASE Emcc.cmake)
+    set(TX_TOOLCHAIN_CHAINED "Debian's Emscripten (Emcc.cmake beside it)")
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/Emcc.cmake DESTINATION ${TX_INSTALL_DATADIR})
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/txConfig-${TX_HOST}.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/txHost.cmake @ONLY)
 file(READ ${CMAKE_CURRENT_BINARY_DIR}/txHost.cmake TX_CONFIG_HOST)

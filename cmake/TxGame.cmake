@@ -4,6 +4,12 @@
 # the package was built for:
 #   TX_GAME_HOST          posix, win or web
 #   TX_GAME_WINDOWS_DLLS  win: the DLLs every program needs beside it
+#   TX_GAME_WEB_PAGE      web: the page's index.html (a template), page.js, page.css
+#   TX_GAME_WEB_FUNCS     web: the library helpers SDL's page code calls (a file)
+#   TX_GAME_WEB_FONT      web: the font file, and TX_GAME_WEB_FONT_FILE its path
+#                         in the page, where the engine looks for it
+#   TX_GAME_WEB_FOLDER    web: the program's folder in the page (/tx), where
+#                         the engine looks for its data
 #
 # tx_add_game(NAME SOURCES file... [DATA DIR] [DEPENDS file-or-target...])
 #
@@ -12,10 +18,13 @@
 #   Linux    NAME, DIR's copy, replay/ (empty)
 #   Windows  NAME.exe, the SDL and FreeType DLLs, DIR's copy, replay/ (empty):
 #            the folder to zip
+#   web      NAME.html, NAME.js, NAME.wasm, NAME.data and NAME.data.json (one
+#            package: DIR and the font), page.js, page.css: the folder to serve
 # DIR's copy keeps DIR's own last name, which is what the game's
 # GameSetup::dataDirectory names ("data" by default: a DATA folder called data
-# needs no setting). A file added to DIR, changed or taken away is in the
-# folder after the next build. DEPENDS names what makes DIR while building
+# needs no setting); in the page it lies in the program's folder there. A
+# file added to DIR, changed or taken away is in the folder (or the package)
+# after the next build. DEPENDS names what makes DIR while building
 # (the asset tool's outputs), for a DIR that is made rather than kept.
 
 function(tx_add_game name)
@@ -44,6 +53,19 @@ function(tx_add_game name)
             message(FATAL_ERROR "tx_add_game(${name}): DATA ${arg_DATA} would be copied over "
                 "${folder}/${data_name}: name the data folder otherwise")
         endif()
+    endif()
+    if(TX_GAME_HOST STREQUAL "web")
+        set(packed)
+        if(arg_DATA)
+            set(packed FOLDERS ${dir}@${TX_GAME_WEB_FOLDER}/${data_name})
+        endif()
+        tx_web_package(${name} OUTPUT ${folder} ${packed} FILES ${TX_GAME_WEB_FONT}@${TX_GAME_WEB_FONT_FILE}
+            DEPENDS ${arg_DEPENDS})
+        tx_web_page_of(${name} ${folder} TITLE ${name} PACKAGES ${name})
+        add_dependencies(${name} ${name}_package)
+        return()
+    endif()
+    if(arg_DATA)
         _tx_game_inputs(inputs ${dir} ${made}/data.files)
         add_custom_command(OUTPUT ${made}/data.stamp
             COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder}/${data_name}
@@ -76,13 +98,91 @@ function(tx_add_game name)
     endif()
 endfunction()
 
-# What the host asks of a program on the engine: a Windows game is a desktop
+# What the host asks of a program on the engine. A Windows game is a desktop
 # program, which opens no console (its diagnostic lines still reach a
-# redirected output).
+# redirected output). In a page, ASYNCIFY keeps the frame loop as it is: each
+# wait gives the page its turn. Each run is an instance of its own
+# (MODULARIZE, named tx and the program's name: txGallery), so that the page
+# can check a script and then play it; the page hands it the compiled
+# program and the data (FS).
 function(tx_game_program target)
     if(TX_GAME_HOST STREQUAL "win")
         set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+    elseif(TX_GAME_HOST STREQUAL "web")
+        _tx_web_factory(factory ${target})
+        set_target_properties(${target} PROPERTIES SUFFIX ".js")
+        target_link_options(${target} PRIVATE -fexceptions -sASYNCIFY -sALLOW_MEMORY_GROWTH=1
+            -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sMODULARIZE=1 -sEXPORT_NAME=${factory}
+            -sEXPORTED_RUNTIME_METHODS=FS,ENV -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${TX_GAME_WEB_FUNCS})
     endif()
+endfunction()
+
+# The name of a program's factory in the page, as page.js makes it: tx, the
+# program's first letter upper-case, the rest with _ for what a name in
+# JavaScript cannot hold.
+function(_tx_web_factory out program)
+    string(SUBSTRING ${program} 0 1 first)
+    string(TOUPPER ${first} first)
+    string(SUBSTRING ${program} 1 -1 rest)
+    string(REGEX REPLACE "[^A-Za-z0-9_]" "_" rest "${rest}")
+    set(${out} tx${first}${rest} PARENT_SCOPE)
+endfunction()
+
+# tx_web_package(NAME OUTPUT FOLDER [FOLDERS SOURCE@PATH...] [FILES SOURCE@PATH...]
+#                [DEPENDS file-or-target...])
+# A data package the page loads itself (page.js), in FOLDER: NAME.data, and
+# NAME.data.json naming where each file lies in it, at PATH in the page's
+# file system. Packed again whenever a file in it changes, comes or goes
+# (the target NAME_package makes it).
+function(tx_web_package name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT" "FOLDERS;FILES;DEPENDS")
+    set(made ${CMAKE_CURRENT_BINARY_DIR}/tx-game/${name})
+    set(preload)
+    set(inputs)
+    set(n 0)
+    foreach(folder IN LISTS arg_FOLDERS)
+        string(REPLACE "@" ";" parts "${folder}")
+        list(GET parts 0 source)
+        list(APPEND preload "${folder}")
+        math(EXPR n "${n} + 1")
+        _tx_game_inputs(found ${source} ${made}/folder${n}.files)
+        list(APPEND inputs ${found})
+    endforeach()
+    foreach(file IN LISTS arg_FILES)
+        string(REPLACE "@" ";" parts "${file}")
+        list(GET parts 0 source)
+        list(APPEND preload "${file}")
+        list(APPEND inputs ${source})
+    endforeach()
+    add_custom_command(
+        OUTPUT ${arg_OUTPUT}/${name}.data ${arg_OUTPUT}/${name}.data.json
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${arg_OUTPUT} ${made}
+        COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${name}.data --preload ${preload}
+            --exclude *.stamp --separate-metadata --js-output=${made}/loader.js
+        COMMAND ${CMAKE_COMMAND} -E copy ${made}/loader.js.metadata ${arg_OUTPUT}/${name}.data.json
+        WORKING_DIRECTORY ${arg_OUTPUT}
+        DEPENDS ${inputs} ${arg_DEPENDS}
+        COMMENT "Packing ${name}.data for the page"
+        VERBATIM)
+    add_custom_target(${name}_package ALL DEPENDS ${arg_OUTPUT}/${name}.data)
+endfunction()
+
+# tx_web_page_of(PROGRAM FOLDER [PAGE file] TITLE text PACKAGES name...): the
+# page of a program that takes no arguments and loads those packages, in
+# FOLDER as PROGRAM.html (or PAGE), with the page's script and style beside it.
+function(tx_web_page_of program folder)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "PAGE;TITLE" "PACKAGES")
+    if(NOT arg_PAGE)
+        set(arg_PAGE ${program}.html)
+    endif()
+    set(TX_PAGE_TITLE "${arg_TITLE}")
+    set(TX_PAGE_PROGRAM "${program}")
+    list(TRANSFORM arg_PACKAGES REPLACE "(.+)" "'\\1'")
+    list(JOIN arg_PACKAGES ", " TX_PAGE_PACKAGES)
+    configure_file(${TX_GAME_WEB_PAGE}/index.html ${folder}/${arg_PAGE} @ONLY)
+    foreach(file page.js page.css)
+        configure_file(${TX_GAME_WEB_PAGE}/${file} ${folder}/${file} COPYONLY)
+    endforeach()
 endfunction()
 
 # A game built without debug information (the default, or Release) leaves

@@ -40,75 +40,32 @@ get_filename_component(TX_WEB_FONT "${font}" REALPATH)
 get_filename_component(font_name "${TX_WEB_FONT}" NAME)
 set(TX_WEB_FONT_FILE "${TX_WEB_PROGRAM_FOLDER}/font/${font_name}")
 
-# A data package the page loads itself (app/web/page.js): NAME.data, and
-# NAME.data.json naming where each file lies in it. Packed again whenever a
-# file in it changes, comes or goes: make web configures afresh each time,
-# and the globs are checked at every build too.
-function(tx_web_package name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;FILES")
-    set(preload)
-    set(inputs)
-    foreach(folder IN LISTS arg_FOLDERS)
-        string(REPLACE "@" ";" parts "${folder}")
-        list(GET parts 0 source)
-        list(APPEND preload "${folder}")
-        file(GLOB_RECURSE found LIST_DIRECTORIES false CONFIGURE_DEPENDS ${source}/*)
-        list(FILTER found EXCLUDE REGEX "\\.stamp$")
-        list(APPEND inputs ${found})
-    endforeach()
-    foreach(file IN LISTS arg_FILES)
-        string(REPLACE "@" ";" parts "${file}")
-        list(GET parts 0 source)
-        list(APPEND preload "${file}")
-        list(APPEND inputs ${source})
-    endforeach()
-    # A file gone changes no input's time: its absence changes this list.
-    set(listing ${CMAKE_BINARY_DIR}/packages/${name}.files)
-    string(REPLACE ";" "\n" lines "${inputs}")
-    file(CONFIGURE OUTPUT ${listing} CONTENT "${lines}\n" @ONLY)
-    set(loader ${CMAKE_BINARY_DIR}/packages/${name}.js)
-    add_custom_command(
-        OUTPUT ${TX_WEB_PAGE_DIR}/${name}.data ${TX_WEB_PAGE_DIR}/${name}.data.json
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${TX_WEB_PAGE_DIR} ${CMAKE_BINARY_DIR}/packages
-        COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${name}.data --preload ${preload}
-            --exclude *.stamp --separate-metadata --js-output=${loader}
-        COMMAND ${CMAKE_COMMAND} -E copy ${loader}.metadata ${TX_WEB_PAGE_DIR}/${name}.data.json
-        WORKING_DIRECTORY ${TX_WEB_PAGE_DIR}
-        DEPENDS ${inputs} ${listing}
-        COMMENT "Packing ${name}.data for the page"
-        VERBATIM)
-    add_custom_target(web_${name} ALL DEPENDS ${TX_WEB_PAGE_DIR}/${name}.data)
-endfunction()
+# The page's files as a game's page takes them too (TxGame.cmake): page.js
+# knowing the programs' folder, page.css, and index.html, the page of a
+# program that takes no arguments, as a template.
+set(TX_GAME_WEB_PAGE ${CMAKE_BINARY_DIR}/page-template)
+configure_file(${CMAKE_SOURCE_DIR}/app/web/page.js ${TX_GAME_WEB_PAGE}/page.js @ONLY)
+foreach(file page.css index.html)
+    configure_file(${CMAKE_SOURCE_DIR}/app/web/${file} ${TX_GAME_WEB_PAGE}/${file} COPYONLY)
+endforeach()
+
+# SDL's page code calls these library helpers, which nothing else pulls in.
+# In a file: inside a CMake list a '$' name is expanded to nothing.
+set(TX_GAME_WEB_FUNCS ${CMAKE_BINARY_DIR}/library-funcs.json)
+file(WRITE ${TX_GAME_WEB_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall\"]")
 
 function(tx_web_page)
     target_compile_definitions(tx_platform_sdl PRIVATE TX_WEB_FONT_FILE="${TX_WEB_FONT_FILE}")
-
-    # SDL's page code calls these library helpers, which nothing else pulls in.
-    # In a file: inside a CMake list a '$' name is expanded to nothing.
-    set(funcs ${CMAKE_BINARY_DIR}/library-funcs.json)
-    file(WRITE ${funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]")
-    foreach(program gallery scriptplay)
-        set_target_properties(${program} PROPERTIES SUFFIX ".js")
-        # ASYNCIFY keeps the frame loop as it is: each wait gives the page
-        # its turn. Each run is an instance of its own (MODULARIZE), so that
-        # the page can check a script and then play it; the page hands it
-        # the compiled program and the data (FS).
-        string(SUBSTRING ${program} 0 1 first)
-        string(TOUPPER ${first} first)
-        string(SUBSTRING ${program} 1 -1 rest)
-        target_link_options(${program} PRIVATE -fexceptions -sASYNCIFY -sALLOW_MEMORY_GROWTH=1
-            -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sMODULARIZE=1 -sEXPORT_NAME=tx${first}${rest}
-            -sEXPORTED_RUNTIME_METHODS=FS,ENV -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs})
-    endforeach()
+    # A game compiled against the engine throws and catches as it does.
+    target_compile_options(tx_platform_api INTERFACE -fexceptions)
 
     # The data set for both programs; the font only for the one that draws
     # text, in a package of its own, so that the gallery never waits for it.
-    tx_web_package(tx FOLDERS ${TX_HOST_BIN_DIR}/data@${TX_WEB_PROGRAM_FOLDER}/data)
-    tx_web_package(tx-font FILES ${TX_WEB_FONT}@${TX_WEB_FONT_FILE})
+    tx_web_package(tx OUTPUT ${TX_WEB_PAGE_DIR} FOLDERS ${TX_HOST_BIN_DIR}/data@${TX_WEB_PROGRAM_FOLDER}/data)
+    tx_web_package(tx-font OUTPUT ${TX_WEB_PAGE_DIR} FILES ${TX_WEB_FONT}@${TX_WEB_FONT_FILE})
 
     # The pages themselves; the loader of the package before them is gone.
     file(REMOVE ${TX_WEB_PAGE_DIR}/tx-data.js)
-    foreach(file index.html scriptplay.html page.js page.css)
-        configure_file(${CMAKE_SOURCE_DIR}/app/web/${file} ${TX_WEB_PAGE_DIR}/${file} @ONLY)
-    endforeach()
+    tx_web_page_of(gallery ${TX_WEB_PAGE_DIR} PAGE index.html TITLE "tx gallery" PACKAGES tx)
+    configure_file(${CMAKE_SOURCE_DIR}/app/web/scriptplay.html ${TX_WEB_PAGE_DIR}/scriptplay.html @ONLY)
 endfunction()

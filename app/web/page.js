@@ -387,7 +387,8 @@ function txStart(program, args, packages, own) {
         const factoryScript = document.createElement('script');
         factoryScript.textContent = new TextDecoder().decode(data[program + '.js']);
         document.body.appendChild(factoryScript);
-        const factory = window['tx' + program[0].toUpperCase() + program.slice(1)];
+        // Named as tx_game_program names it: txGallery, txMy_game for my-game.
+        const factory = window['tx' + program[0].toUpperCase() + program.slice(1).replace(/[^A-Za-z0-9_]/g, '_')];
 
         function run(commandLine, onExit) {
             const module = {
