@@ -24,7 +24,7 @@ import subprocess
 import sys
 import time
 
-from page_test import Browser, Failure, Page, check, rmse, serve
+from page_test import Browser, Failure, Page, check, report, rmse, serve
 
 KEYS = {"Space": (" ", "Space", 32), "Right": ("ArrowRight", "ArrowRight", 39),
         "Escape": ("Escape", "Escape", 27)}
@@ -97,9 +97,7 @@ def main():
         play(page, base + "/" + name, sys.argv[4:], work)
         return 0
     except Failure as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        for at, text, kind in page.lines if page else []:
-            print("  %6.2f %-7s %s" % (at, kind, text), file=sys.stderr)
+        report(failure, page)
         return 1
     finally:
         if page:

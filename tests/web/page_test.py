@@ -52,6 +52,13 @@ def check(condition, message):
     print("ok:", message)
 
 
+def report(failure, page):
+    """The failure on standard error, with what the page said until then."""
+    print("FAIL:", failure, file=sys.stderr)
+    for at, text, kind in page.lines if page else []:
+        print("  %6.2f %-7s %s" % (at, kind, text), file=sys.stderr)
+
+
 # --- A static server on 127.0.0.1 -------------------------------------------------
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -593,9 +600,7 @@ def main():
         own_script(page, base, shots)
         failed_download(page, base)
     except Failure as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        for at, text, kind in page.lines if page else []:
-            print("  %6.2f %-7s %s" % (at, kind, text), file=sys.stderr)
+        report(failure, page)
         return 1
     finally:
         browser.close()
