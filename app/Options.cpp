@@ -171,14 +171,25 @@ std::string usageText(std::string_view program, const GameSetup& game) {
                "                 then play on from LINE; F5 starts there again\n"
                "  --trace        print each line on standard error as it runs\n";
     }
+    // What a recording holds, and so which keys a playback leaves live.
+    std::string recording;
+    if (game.replayKeys) {
+        recording = "  --record NAME  record the mouse and the keys from the start; on quit,\n"
+                    "                 save it as replay/new.rpy and replay/NAME beside the\n"
+                    "                 program (NAME is a file name inside replay/, not a path)\n"
+                    "  --replay PATH  play the mouse and the keys back from the replay file\n"
+                    "                 PATH; the live keys are ignored, all but Escape\n";
+    } else {
+        recording = std::string("  --record NAME  record the mouse from the start; on quit, save it as\n"
+                                "                 replay/new.rpy and replay/NAME beside the program (NAME\n"
+                                "                 is a file name inside replay/, not a path)\n"
+                                "  --replay PATH  play the mouse back from the replay file PATH; the keys\n") +
+                    (game.fastForward ? "                 stay live, so Space still fast-forwards\n"
+                                      : "                 stay live\n");
+    }
     return "Usage: " + p + " [--record NAME | --replay PATH]" + lines +
            (operand.name.empty() ? "" : " " + operand.name) + "\n" + check + "       " + p + " --help | --version\n" +
-           "\n" + own +
-           "  --record NAME  record the mouse from the start; on quit, save it as\n"
-           "                 replay/new.rpy and replay/NAME beside the program (NAME\n"
-           "                 is a file name inside replay/, not a path)\n"
-           "  --replay PATH  play the mouse back from the replay file PATH; the keys\n" +
-           (game.fastForward ? "                 stay live, so Space still fast-forwards\n" : "                 stay live\n") +
+           "\n" + own + recording +
            "  --help         print this help and exit\n"
            "  --version      print the version and exit\n";
 }

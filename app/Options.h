@@ -50,8 +50,9 @@ Options parseOptions(int argc, const char* const* argv, const Operand& operand =
 
 // The last part of the program's path, for the usage text; "tx" without one.
 std::string programName(const char* programPath);
-// The usage of that game: its operand and --check where it takes them, and
-// only the keys it keeps (no Space without fastForward).
+// The usage of that game: its operand and --check where it takes them, what
+// its recordings hold (the keys too with replayKeys) and only the keys it
+// keeps (no Space without fastForward).
 std::string usageText(std::string_view program, const GameSetup& game);
 // "NAME VERSION" with the game's version, "NAME on tx VERSION" without one.
 std::string versionText(std::string_view program, const GameSetup& game);

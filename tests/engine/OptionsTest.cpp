@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -283,18 +284,51 @@ TEST(OptionsText, UsageOffersCheckOnlyWhereThereIsAChecker) {
     EXPECT_NE(usage.find("\n  --check        "), std::string::npos) << usage;
 }
 
-// Space is just a key in a game that does not fast-forward; the help says
-// nothing of it there, and the rest of the text stays as it was.
-TEST(OptionsText, UsageSpeaksOfSpaceOnlyWhereItFastForwards) {
-    tx::GameSetup still = game();
-    still.fastForward = false;
-    const std::string with = tx::usageText("stars", game());
-    const std::string without = tx::usageText("stars", still);
-    EXPECT_NE(with.find("Space"), std::string::npos) << with;
-    EXPECT_EQ(without.find("Space"), std::string::npos) << without;
-    EXPECT_NE(without.find("\n                 stay live\n  --help "), std::string::npos) << without;
-    EXPECT_EQ(without.size(), with.size() - std::string(", so Space still fast-forwards").size());
+// The help tells what the game keeps: what a recording holds, and which
+// keys stay live in a playback (Space is just a key where nothing
+// fast-forwards; a recording with the keys leaves only Escape live).
+struct KeptCase {
+    const char* name;
+    bool fastForward, replayKeys;
+    const char* recordLine;  // the first line of --record
+    const char* live;        // what the --replay lines say of the live keys
+};
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionsKept : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(OptionsKept, UsageDescribesWhatTheGameKeeps) {
+    const KeptCase& c = GetParam();
+    tx::GameSetup kept = game();
+    kept.fastForward = c.fastForward;
+    kept.replayKeys = c.replayKeys;
+    const std::string usage = tx::usageText("stars", kept);
+    EXPECT_NE(usage.find(std::string("\n  --record NAME  ") + c.recordLine + "\n"), std::string::npos) << usage;
+    const std::size_t replay = usage.find("\n  --replay PATH  ");
+    const std::size_t help = usage.find("\n  --help ");
+    ASSERT_NE(replay, std::string::npos) << usage;
+    ASSERT_NE(help, std::string::npos) << usage;
+    std::string replayText = usage.substr(replay, help - replay);
+    std::erase(replayText, '\n');
+    replayText = std::regex_replace(replayText, std::regex(" +"), " ");
+    EXPECT_NE(replayText.find(c.live), std::string::npos) << replayText;
+    EXPECT_EQ(usage.find("Space") != std::string::npos, c.fastForward && !c.replayKeys) << usage;
+    std::istringstream text(usage);
+    for (std::string line; std::getline(text, line);) EXPECT_LE(line.size(), 80u) << line;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsKept,
+    ::testing::Values(
+        KeptCase{"GalleryRules", true, false, "record the mouse from the start; on quit, save it as",
+                 "the keys stay live, so Space still fast-forwards"},
+        KeptCase{"NoFastForward", false, false, "record the mouse from the start; on quit, save it as",
+                 "; the keys stay live"},
+        KeptCase{"KeysInReplays", true, true, "record the mouse and the keys from the start; on quit,",
+                 "the live keys are ignored, all but Escape"},
+        KeptCase{"KeysNoFastForward", false, true, "record the mouse and the keys from the start; on quit,",
+                 "the live keys are ignored, all but Escape"}),
+    casename::byName);
 
 TEST(OptionsText, VersionIsTheGamesOwnOrNamesTheEngine) {
     EXPECT_TRUE(std::regex_match(TX_VERSION, std::regex("[0-9]+(\\.[0-9]+)+"))) << TX_VERSION;
