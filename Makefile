@@ -1,7 +1,7 @@
 # The user's commands; `make help` lists them. Each installs missing Debian
 # packages first. A target listed by `make help` carries its line after "##".
 
-.PHONY: all help run demo test test-asan build build-asan deps clean bench windows test-windows web test-web fuzz
+.PHONY: all help run demo test test-asan build build-asan build-release deps clean bench windows test-windows web test-web fuzz
 
 all: build ## build the programs and their tests (the default)
 
@@ -28,6 +28,11 @@ test: build ## build, then run every test
 # Release build, benchmarks and probes; a table here, figures in build/bench.json.
 bench: deps ## run the benchmarks in a release build
 	@bash bench/run.sh
+
+# The optimiser warns of things the debug build never sees; CI builds it.
+build-release: deps ## configure and build optimised into build-release/ (what make bench runs)
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
 
 build-asan: deps ## configure and build with the sanitizers into build-asan/
 	@cmake --preset asan >/dev/null
