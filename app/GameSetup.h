@@ -44,6 +44,12 @@ struct GameSetup {
     // the mouse, and --replay plays them back: the live keys are then
     // ignored, but Escape. false: the mouse alone, the keys live as ever.
     bool replayKeys = false;
+    // The game's folder in the user's data folder ($XDG_DATA_HOME/NAME/ or
+    // ~/.local/share/NAME/ on Linux, %APPDATA%\NAME\ on Windows): where its
+    // recordings go, below replay/, when replay/ beside the program is missing
+    // or may not be written (an installed copy's), and where --replay looks
+    // for a bare name the working directory does not have.
+    std::string userFolder = "tx";
     // How every text the game hands the engine is to be read: sprite texts,
     // queueText, script texts, the window title, file names.
     TextEncoding textEncoding = TextEncoding::ShiftJis;

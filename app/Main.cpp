@@ -41,6 +41,12 @@ std::string findBaseDir(std::string_view programPath) {
     return (hasDirectory(programPath) ? directoryOf(programPath) : std::string(".")) + "\\";
 }
 
+// A line for the user on standard error, as the system shows text.
+void say(const std::string& text) {
+    const std::string line = text + "\n";
+    std::fputs(platform::current().SystemText(line.c_str()).c_str(), stderr);
+}
+
 void switchLibraryLog() {
     const int file = FileRead_open("Log.txt");
     if (file != 0) FileRead_close(file);
@@ -90,6 +96,8 @@ void initPlatform(const GameSetup& setup) {
     setDiagnostics(setup.diagnostics);
     createGlobals();
     input->replayKeys = setup.replayKeys;
+    // An installed copy's replay/ may not be written: the user's own folder then.
+    input->userFolder = setup.userFolder;
     ChangeWindowMode(1);
     SetMainWindowText(toCString(setup.windowTitle).c_str());
     SetGraphMode(screenWidth, screenHeight, 32, 60);
@@ -135,7 +143,9 @@ int entry(int argc, char** argv, const GameSetup& setup) {
     argc = static_cast<int>(arguments.size());
     argv = argv ? converted.data() : nullptr;
     // Before anything starts: help, version and a bad command line open no window.
-    const Options options = parseOptions(argc, argv, setup.operand);
+    Options options = parseOptions(argc, argv, setup.operand);
+    if (options.action == Options::Action::run)
+        options.replayPath = ReplaySession::findReplay(options.replayPath, setup.userFolder);
     const std::string program = programName(argc > 0 && argv ? argv[0] : nullptr);
     const int answered = answerOptions(options, program, setup);
     if (answered >= 0) return answered;
@@ -158,9 +168,12 @@ int entry(int argc, char** argv, const GameSetup& setup) {
         replay.start();
         game.run();
         // The user asked for the file: not getting it is a failure.
-        for (const std::string& problem : replay.finish()) {
-            const std::string line = program + ": the recording was not saved: " + problem + "\n";
-            std::fputs(platform::current().SystemText(line.c_str()).c_str(), stderr);
+        const std::vector<std::string> unsaved = replay.finish();
+        if (!input->savedElsewhere.empty())
+            say(program + ": replay/ beside the program cannot be written, so the recording goes to " +
+                input->savedElsewhere);
+        for (const std::string& problem : unsaved) {
+            say(program + ": the recording was not saved: " + problem);
             failed = true;
         }
     } catch (...) {

@@ -176,16 +176,23 @@ std::string usageText(std::string_view program, const GameSetup& game) {
     if (game.replayKeys) {
         recording = "  --record NAME  record the mouse and the keys from the start; on quit,\n"
                     "                 save it as replay/new.rpy and replay/NAME beside the\n"
-                    "                 program (NAME is a file name inside replay/, not a path)\n"
+                    "                 program (NAME is a file name inside replay/, not a path);\n"
+                    "                 where that replay/ cannot be written, in the user's own\n"
+                    "                 replay folder, which standard error names\n"
                     "  --replay PATH  play the mouse and the keys back from the replay file\n"
-                    "                 PATH; the live keys are ignored, all but Escape\n";
+                    "                 PATH; a bare file name the working directory lacks is\n"
+                    "                 looked for in the user's own replay folder too; the live\n"
+                    "                 keys are ignored, all but Escape\n";
     } else {
         recording = std::string("  --record NAME  record the mouse from the start; on quit, save it as\n"
                                 "                 replay/new.rpy and replay/NAME beside the program (NAME\n"
-                                "                 is a file name inside replay/, not a path)\n"
-                                "  --replay PATH  play the mouse back from the replay file PATH; the keys\n") +
-                    (game.fastForward ? "                 stay live, so Space still fast-forwards\n"
-                                      : "                 stay live\n");
+                                "                 is a file name inside replay/, not a path); where that\n"
+                                "                 replay/ cannot be written, in the user's own replay\n"
+                                "                 folder, which standard error names\n"
+                                "  --replay PATH  play the mouse back from the replay file PATH; a bare\n"
+                                "                 file name the working directory lacks is looked for in\n"
+                                "                 the user's own replay folder too; the keys stay live") +
+                    (game.fastForward ? ",\n                 so Space still fast-forwards\n" : "\n");
     }
     return "Usage: " + p + " [--record NAME | --replay PATH]" + lines +
            (operand.name.empty() ? "" : " " + operand.name) + "\n" + check + "       " + p + " --help | --version\n" +

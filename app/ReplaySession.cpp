@@ -33,6 +33,25 @@ void ReplaySession::start() {
     input->startRecording();
 }
 
+namespace {
+
+bool opens(const std::string& path) {
+    const int file = FileStream_open(toCString(path).c_str(), "rb");
+    if (file != 0) FileStream_close(file);
+    return file != 0;
+}
+
+}  // namespace
+
+std::string ReplaySession::findReplay(const std::string& path, const std::string& userFolder) {
+    if (path.empty() || userFolder.empty() || path == "." || path == ".." ||
+        lastPathSeparator(path) != std::string::npos || opens(path))
+        return path;
+    const std::string folder = UserDataFolder(toCString(userFolder + "\\replay").c_str());
+    if (folder.empty() || !opens(folder + path)) return path;
+    return folder + path;
+}
+
 std::vector<std::string> ReplaySession::finish() {
     if (recordName_.empty()) return {};
     input->saveReplay(recordName_, seed_, 0, 0, 0, true);

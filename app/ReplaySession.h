@@ -30,6 +30,11 @@ public:
 
     std::int32_t seed() const { return seed_; }
 
+    // The file --replay PATH plays: PATH as it is, but for a bare file name
+    // that does not open in the working directory and does in the replay/
+    // folder below `userFolder` in the user's data folder: that one.
+    static std::string findReplay(const std::string& path, const std::string& userFolder);
+
 private:
     std::string recordName_;
     std::string replayPath_;

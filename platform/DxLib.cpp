@@ -58,5 +58,8 @@ std::int64_t FileStream_size(int fileHandle) { return platform::current().FileSt
 std::string FileStream_error() { return platform::current().FileStream_error(); }
 int SoundPlaying(int soundHandle) { return platform::current().SoundPlaying(soundHandle); }
 int TypedText(char* buffer, int bufferSize) { return platform::current().TypedText(buffer, bufferSize); }
+std::string UserDataFolder(const char* name) { return platform::current().UserDataFolder(name); }
+int MakeFolder(const char* path) { return platform::current().MakeFolder(path); }
+int FolderTakesFiles(const char* path) { return platform::current().FolderTakesFiles(path); }
 
 }  // namespace tx

@@ -77,5 +77,8 @@ std::int64_t FileStream_size(int fileHandle);
 std::string FileStream_error();
 int SoundPlaying(int soundHandle);
 int TypedText(char* buffer, int bufferSize);
+std::string UserDataFolder(const char* name);
+int MakeFolder(const char* path);
+int FolderTakesFiles(const char* path);
 
 }  // namespace tx

@@ -274,6 +274,18 @@ public:
     // every text here), and what went wrong with the last open, write or
     // close that failed; empty while none has.
     virtual std::string FileStream_error() = 0;
+    // The folder `name` (a relative path, tx\replay say) below the user's
+    // own data folder, as the system names it and with its separator at the
+    // end: $XDG_DATA_HOME/NAME/, or ~/.local/share/NAME/ without it, on Linux;
+    // %APPDATA%\NAME\ on Windows. It need not be there yet. Empty where
+    // the system gives the user no such folder (a page).
+    virtual std::string UserDataFolder(const char* name) = 0;
+    // Makes the folder and whichever of its parents are missing: 0, or -1,
+    // and FileStream_error says which and why.
+    virtual int MakeFolder(const char* path) = 0;
+    // 1 when a file can be made in the folder now (it is there, and the
+    // program may write in it), else 0.
+    virtual int FolderTakesFiles(const char* path) = 0;
     // For a spin on GetNowCount, between two of its readings: gives the
     // processor away until shortly before the last reading changes, or
     // returns at once when that is too close to sleep safely or has already

@@ -233,10 +233,21 @@ void Input::saveReplay(const std::string& copyName, std::int32_t seed, std::int3
     replayHeader[2] = score;
     replayHeader[3] = chain;
     unsaved.clear();
+    savedElsewhere.clear();
     if (recording) {
+        std::string folder = baseDir + "replay\\";
+        bool writable = true;
+        if (!userFolder.empty() && FolderTakesFiles(folder.c_str()) == 0) {
+            if (std::string mine = UserDataFolder((userFolder + "\\replay").c_str()); !mine.empty()) {
+                folder = savedElsewhere = mine;
+                // A folder that cannot be made is the one failure to tell.
+                writable = MakeFolder(folder.c_str()) == 0;
+                if (!writable) unsaved.push_back(FileStream_error());
+            }
+        }
         for (const std::string& name : {std::string("new.rpy"), writeCopy ? copyName : std::string()}) {
-            if (name.empty()) continue;
-            if (std::string problem = writeReplay(name); !problem.empty()) unsaved.push_back(std::move(problem));
+            if (name.empty() || !writable) continue;
+            if (std::string problem = writeReplay(folder, name); !problem.empty()) unsaved.push_back(std::move(problem));
         }
         recording = false;
     }
@@ -258,8 +269,8 @@ ReplayFrame Input::decodeFrame(std::uint32_t v) const {
     return f;
 }
 
-std::string Input::writeReplay(const std::string& name) {
-    const std::string path = baseDir + "replay\\" + name;
+std::string Input::writeReplay(const std::string& folder, const std::string& name) {
+    const std::string path = folder + name;
     const auto failure = [&] {
         const std::string error = FileStream_error();
         return error.empty() ? path + ": cannot be written" : error;

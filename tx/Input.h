@@ -72,20 +72,20 @@ public:
     virtual void startRecording();
     // Takes the four values into the header; while recording, writes
     // "new.rpy" and, with writeCopy, `copyName` too, and stops. The frames
-    // are dropped either way.
+    // are dropped either way. The files go into replay\ beside the program,
+    // or into userFolder's replay\ when that one takes no files.
     virtual void saveReplay(const std::string& copyName, std::int32_t seed, std::int32_t level,
                             std::int32_t chain, std::int32_t score, bool writeCopy);
     // Bit 0 left, bit 1 right, bits 2-11 x, bits 12-31 y; x and y are not masked.
     virtual std::uint32_t encodeFrame(const ReplayFrame& frame) const;
     virtual ReplayFrame decodeFrame(std::uint32_t value) const;
 
-    // baseDir + "replay\" + name: the header, then the frames, little-endian,
-    // each frame with its key bytes when the frames have them,
-    // written whole or not at all (an earlier file of the name stays when the
-    // disk fails). A file that cannot be written is skipped without a word;
-    // the result names the file as the platform does and says why, empty
-    // once it is written.
-    std::string writeReplay(const std::string& name);
+    // folder + name: the header, then the frames, little-endian, each frame
+    // with its key bytes when the frames have them, written whole or not at
+    // all (an earlier file of the name stays when the disk fails). A file
+    // that cannot be written is skipped without a word; the result names the
+    // file as the platform does and says why, empty once it is written.
+    std::string writeReplay(const std::string& folder, const std::string& name);
     // The longest recording a replay file holds: 24 hours of frames at 50 a
     // second. A larger file is no recording and is not read.
     static constexpr std::int64_t LONGEST_REPLAY_FRAMES = std::int64_t{24 * 60 * 60 * 50};
@@ -121,6 +121,15 @@ public:
     // frame's word.
     bool framesHaveKeys = false;
     std::vector<std::uint8_t> keyBytes;
+    // The game's folder in the user's data folder (GameSetup::userFolder):
+    // when replay\ beside the program is missing or may not be written (an
+    // installed copy's), recordings go into its replay\, made when first
+    // needed. Empty, or where the user has no data folder: beside the
+    // program all the same.
+    std::string userFolder;
+    // The folder the last saveReplay wrote into when that was the user's,
+    // as the system names it; else empty.
+    std::string savedElsewhere;
 
 private:
     static constexpr std::size_t keyCodes = 256;

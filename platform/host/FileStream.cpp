@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "platform/host/PathName.h"
 #include "platform/host/SjisText.h"
 
 namespace platform {
@@ -85,6 +88,32 @@ std::int64_t FileStream::size(int handle) {
 FileStream::File* FileStream::find(int handle, bool writing) {
     File* file = files_.find(handle);
     return file && file->writing == writing ? file : nullptr;
+}
+
+int FileStream::makeFolder(const char* path) {
+    if (!path || !*path) return -1;
+    std::string folder = hostFilePath(path);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    std::error_code failed;
+    std::filesystem::create_directories(fsPath(folder), failed);
+    if (failed) {
+        fail(folder, "cannot make the folder: " + failed.message());
+        return -1;
+    }
+    return 0;
+}
+
+bool FileStream::takesFiles(const char* path) {
+    if (!path || !*path) return false;
+    std::string folder = hostFilePath(path);
+    if (folder.back() != '/') folder += '/';
+    // The new file a replacement writes first, which is then abandoned: the
+    // folder is asked exactly what writing a file there will ask it.
+    Replacement probe;
+    std::string why;
+    if (!beginReplacing(folder + ".tx-folder-check", probe, why)) return false;
+    abandonReplacing(probe);
+    return true;
 }
 
 }  // namespace platform

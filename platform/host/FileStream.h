@@ -33,7 +33,12 @@ public:
     void closeAll();
     // Bytes in a file open for reading; -1 for any other handle.
     std::int64_t size(int handle);
-    // The last failure of open, write or close: the host's path and why.
+    // Makes the folder and any of its parents that are missing: 0, or -1
+    // with the failure kept for error().
+    int makeFolder(const char* path);
+    // Whether a file can be made in the folder: one is made there and removed.
+    bool takesFiles(const char* path);
+    // The last failure of open, write, close or makeFolder: the host's path and why.
     const std::string& error() const { return error_; }
 
 private:

@@ -223,6 +223,15 @@ public:
     std::string FileStream_error() override {
         return {};
     }
+    std::string UserDataFolder(const char*) override {
+        return {};
+    }
+    int MakeFolder(const char*) override {
+        return -1;
+    }
+    int FolderTakesFiles(const char*) override {
+        return 0;
+    }
     // Every reading is a new millisecond: nothing to sleep through.
     void SleepUntilNextCount() override {}
     void FrameSlotStarted() override {}

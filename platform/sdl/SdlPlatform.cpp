@@ -14,6 +14,7 @@
 #include "platform/host/FolderList.h"
 #include "platform/host/HostFile.h"
 #include "platform/host/SjisText.h"
+#include "platform/host/UserFolder.h"
 #include "platform/sdl/Browser.h"
 #include "platform/sdl/HostMessageBox.h"
 #include "platform/sdl/XDisplayProbe.h"
@@ -691,5 +692,15 @@ std::vector<std::string> SdlPlatform::FolderFiles(const char* folderPath) {
 std::int64_t SdlPlatform::FileStream_size(int fileHandle) { return streams_.size(fileHandle); }
 
 std::string SdlPlatform::FileStream_error() { return utf8ToSjis(streams_.error()); }
+
+std::string SdlPlatform::UserDataFolder(const char* name) {
+    if (!name || !*name) return {};
+    const std::string folder = userDataFolder(hostFilePath(name));
+    return folder.empty() ? folder : programText(folder);
+}
+
+int SdlPlatform::MakeFolder(const char* path) { return streams_.makeFolder(path); }
+
+int SdlPlatform::FolderTakesFiles(const char* path) { return streams_.takesFiles(path) ? 1 : 0; }
 
 }  // namespace platform

@@ -116,6 +116,9 @@ public:
     std::vector<std::string> FolderFiles(const char* folderPath) override;
     std::int64_t FileStream_size(int fileHandle) override;
     std::string FileStream_error() override;
+    std::string UserDataFolder(const char* name) override;
+    int MakeFolder(const char* path) override;
+    int FolderTakesFiles(const char* path) override;
 
     // For tests: the back buffer pixel at (x, y) as 0xRRGGBB, 0 outside it or
     // before DxLib_Init, once every draw so far has reached it.

@@ -304,14 +304,28 @@ TEST_P(OptionsKept, UsageDescribesWhatTheGameKeeps) {
     kept.replayKeys = c.replayKeys;
     const std::string usage = tx::usageText("stars", kept);
     EXPECT_NE(usage.find(std::string("\n  --record NAME  ") + c.recordLine + "\n"), std::string::npos) << usage;
+    const std::size_t record = usage.find("\n  --record NAME  ");
     const std::size_t replay = usage.find("\n  --replay PATH  ");
     const std::size_t help = usage.find("\n  --help ");
+    ASSERT_NE(record, std::string::npos) << usage;
     ASSERT_NE(replay, std::string::npos) << usage;
     ASSERT_NE(help, std::string::npos) << usage;
-    std::string replayText = usage.substr(replay, help - replay);
-    std::erase(replayText, '\n');
-    replayText = std::regex_replace(replayText, std::regex(" +"), " ");
+    const auto joined = [&](std::size_t from, std::size_t to) {
+        std::string text = usage.substr(from, to - from);
+        std::erase(text, '\n');
+        return std::regex_replace(text, std::regex(" +"), " ");
+    };
+    const std::string recordText = joined(record, replay), replayText = joined(replay, help);
     EXPECT_NE(replayText.find(c.live), std::string::npos) << replayText;
+    // Every game's installed copy records into the user's folder and finds its replays there.
+    EXPECT_NE(recordText.find("where that replay/ cannot be written, in the user's own replay folder, which "
+                              "standard error names"),
+              std::string::npos)
+        << recordText;
+    EXPECT_NE(replayText.find("a bare file name the working directory lacks is looked for in the user's own "
+                              "replay folder too"),
+              std::string::npos)
+        << replayText;
     EXPECT_EQ(usage.find("Space") != std::string::npos, c.fastForward && !c.replayKeys) << usage;
     std::istringstream text(usage);
     for (std::string line; std::getline(text, line);) EXPECT_LE(line.size(), 80u) << line;

@@ -345,4 +345,97 @@ TEST_F(ReplaySessionRun, AKeyboardRoundReplaysWithNoKeyPressed) {
     EXPECT_EQ(log, std::vector<std::string>{"name "});
 }
 
+// An installed copy, whose replay/ beside the program is missing or may not
+// be written: the recording goes to the game's folder in the user's data
+// folder, standard error says where, and --replay NAME finds it there.
+TEST_F(ReplaySessionRun, AnInstalledCopyRecordsIntoTheUsersFolderAndPlaysItBackByName) {
+    struct Case {
+        const char* what;
+        bool besideReadOnly;
+        std::string userFolder, folder;
+    };
+    const std::vector<Case> cases = {
+        {"no replay beside", false, "tx", "/home/player/.local/share/tx/replay/"},
+        {"replay beside read-only", true, "stars", "/home/player/.local/share/stars/replay/"},
+    };
+    std::vector<std::int32_t> rolls;
+    tx::GameSetup dice;
+    dice.firstScene = [&rolls](const tx::Options&) { return std::make_unique<Dice>(rolls); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAgain();
+        rolls.clear();
+        fake->binaryFiles.clear();
+        fake->directories.clear();
+        if (c.besideReadOnly) fake->directories.insert(kReplayDir);
+        fake->readOnlyDirectories = {kReplayDir};
+        fake->userDataRoot = "/home/player/.local/share/";
+        dice.userFolder = c.userFolder;
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(run({"--record", "dice.rpy"}, dice), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "gallery: replay/ beside the program cannot be written, so the recording goes to " + c.folder + "\n");
+        std::vector<std::string> files;
+        for (const auto& entry : fake->binaryFiles) files.push_back(entry.first);
+        EXPECT_EQ(files, (std::vector<std::string>{c.folder + "dice.rpy", c.folder + "new.rpy"}));
+        const std::vector<std::int32_t> recorded = rolls;
+
+        startAgain();
+        rolls.clear();
+        fake->performanceCounter += 77;
+        ASSERT_EQ(run({"--replay", "dice.rpy"}, dice), 0);
+        EXPECT_EQ(rolls, recorded);
+    }
+}
+
+// A build folder, or the Windows zip: replay/ beside the program takes the
+// files, whether or not the user has a folder, and nothing else is said.
+TEST_F(ReplaySessionRun, WhereReplayBesideTheProgramTakesFilesNothingChanges) {
+    fake->userDataRoot = "/home/player/.local/share/";
+    onFrame = escapeAt(3);
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(run({"--record", "demo.rpy"}), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    std::vector<std::string> files;
+    for (const auto& entry : fake->binaryFiles) files.push_back(entry.first);
+    EXPECT_EQ(files, (std::vector<std::string>{kReplayDir + "demo.rpy", kReplayDir + "new.rpy"}));
+    EXPECT_EQ(fake->count("MakeFolder("), 0);
+}
+
+// --replay NAME: the working directory's file first, then the user's
+// folder's; a path is taken as it is; a name in neither is told as before.
+TEST_F(ReplaySessionRun, ABareReplayNameIsLookedForInTheUsersFolderToo) {
+    const std::string mine = "/home/player/.local/share/tx/replay/";
+    const auto header = [](std::uint32_t seed) {
+        std::string bytes(20, '\0');
+        for (int b = 0; b < 4; ++b) bytes[static_cast<std::size_t>(b)] = static_cast<char>(seed >> (8 * b));
+        return bytes;
+    };
+    fake->userDataRoot = "/home/player/.local/share/";
+    fake->binaryFiles = {{"both.rpy", header(5)}, {mine + "both.rpy", header(9)}, {mine + "mine.rpy", header(11)},
+                         {mine + "sub/mine.rpy", header(13)}};
+    struct Case {
+        std::string given;
+        int status;
+        std::vector<unsigned> seeds;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"both.rpy", 0, {5}, ""},
+        {"mine.rpy", 0, {11}, ""},
+        {"sub/mine.rpy", 1, {}, "gallery: cannot open the replay file sub/mine.rpy: unreadable: No such file or directory\n"},
+        {"none.rpy", 1, {}, "gallery: cannot open the replay file none.rpy: unreadable: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        startAgain();
+        fake->seeds.clear();
+        onFrame = escapeAt(3);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run({"--replay", c.given}), c.status);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.err);
+        EXPECT_EQ(fake->seeds, c.seeds);
+    }
+}
+
 }  // namespace

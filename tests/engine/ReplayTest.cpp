@@ -369,6 +369,57 @@ TEST_F(ReplaySave, AFullDiskLeavesTheEarlierFilesAndSaysWhichWereNotSaved) {
     EXPECT_EQ(fake->binaryFiles[newFile].size(), 24u);
 }
 
+// Where a save goes once the user has a folder of their own: beside the
+// program while its replay\ takes files (a build folder, the Windows zip),
+// the user's folder, made first, when that replay\ is missing or may not be
+// written (an installed copy).
+TEST_F(ReplaySave, TheUsersFolderTakesTheFilesOnlyWhenReplayBesideTheProgramCannot) {
+    const std::string mine = "/home/player/.local/share/tx/replay/";
+    struct Case {
+        const char* what;
+        bool beside, besideReadOnly, unmakeable, userHasFolder;
+        std::vector<std::string> files;
+        std::string elsewhere;
+        std::vector<std::string> unsaved;
+    };
+    const std::vector<Case> cases = {
+        {"replay beside, writable", true, false, false, true, {replayDir + "copy.rpy", newFile}, "", {}},
+        {"no replay beside", false, false, false, true, {mine + "copy.rpy", mine + "new.rpy"}, mine, {}},
+        {"replay beside, read-only", true, true, false, true, {mine + "copy.rpy", mine + "new.rpy"}, mine, {}},
+        {"neither", false, false, true, true, {}, mine, {mine + ": cannot make the folder: Permission denied"}},
+        {"no replay beside, no user folder", false, false, false, false, {}, "",
+         {newFile + ": cannot write: No such file or directory",
+          replayDir + "copy.rpy: cannot write: No such file or directory"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake->clearRecords();
+        fake->binaryFiles.clear();
+        fake->directories.clear();
+        fake->readOnlyDirectories.clear();
+        fake->unmakeableFolders.clear();
+        if (c.beside) fake->directories.insert(replayDir);
+        if (c.besideReadOnly) fake->readOnlyDirectories.insert(replayDir);
+        if (c.unmakeable) fake->unmakeableFolders.insert(mine);
+        fake->userDataRoot = c.userHasFolder ? "/home/player/.local/share/" : "";
+        in.userFolder = "tx";
+        in.startRecording();
+        in.update();
+        in.saveReplay("copy.rpy", 1, 2, 3, 4, true);
+        std::vector<std::string> files;
+        for (const auto& [path, bytes] : fake->binaryFiles) {
+            files.push_back(path);
+            EXPECT_EQ(bytes.size(), 24u) << path;
+        }
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(in.savedElsewhere, c.elsewhere);
+        EXPECT_EQ(in.unsaved, c.unsaved);
+        EXPECT_EQ(fake->count("MakeFolder("), c.elsewhere.empty() ? 0 : 1);
+        EXPECT_FALSE(in.recording);
+        EXPECT_TRUE(out.lines.empty());
+    }
+}
+
 // ---- A whole round: record, save, play back ----
 
 // Pointer, then down and released of left and right; the press edges apart.

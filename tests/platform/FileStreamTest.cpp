@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
+#include "platform/host/PathName.h"
 #include "tests/platform/SdlTestSupport.h"
 
 namespace {
@@ -251,3 +256,57 @@ TEST_F(FileStreamTest, OpenFilesKeepTheirOwnPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+bool folderIsEmpty(const std::string& path) { return fs::is_empty(path); }
+
+}  // namespace
+
+// The user's replay folder, made with its parents the first time.
+TEST_F(FileStreamTest, MakeFolderMakesEveryMissingParentAndKeepsWhatIsThere) {
+    const std::string deep = dir.path() + "/a\\b/c/";
+    EXPECT_EQ(streams.makeFolder(deep.c_str()), 0);
+    EXPECT_TRUE(fs::is_directory(dir.file("a/b/c")));
+    put(dir.file("a/b/c/kept.rpy"), "kept");
+    EXPECT_EQ(streams.makeFolder(deep.c_str()), 0) << "a folder that is there is made already";
+    EXPECT_EQ(onDisk(dir.file("a/b/c/kept.rpy")), "kept");
+}
+
+TEST_F(FileStreamTest, MakeFolderSaysWhichAndWhyWhenAFileIsInTheWay) {
+    put(dir.file("there.bin"), "x");
+    const std::string blocked = platform::hostPath(dir.file("there.bin/replay"));
+    EXPECT_EQ(streams.makeFolder(blocked.c_str()), -1);
+    EXPECT_EQ(streams.error().rfind(blocked + ": cannot make the folder: ", 0), 0u) << streams.error();
+    EXPECT_GT(streams.error().size(), blocked.size() + 26) << "no reason given";
+    EXPECT_EQ(onDisk(dir.file("there.bin")), "x");
+    EXPECT_EQ(streams.makeFolder(""), -1);
+    EXPECT_EQ(streams.makeFolder(nullptr), -1);
+}
+
+// Asked by making a file there: the answer is what a write would meet, and
+// nothing is left behind.
+TEST_F(FileStreamTest, TakesFilesOnlyInAFolderThatIsThereAndLeavesItAsItWas) {
+    put(dir.file("there.bin"), "x");
+    ASSERT_TRUE(fs::create_directory(dir.file("replay")));
+    EXPECT_TRUE(streams.takesFiles(dir.file("replay").c_str()));
+    EXPECT_TRUE(streams.takesFiles((dir.path() + "\\replay\\").c_str()));
+    EXPECT_TRUE(folderIsEmpty(dir.file("replay"))) << "the check left a file";
+    EXPECT_FALSE(streams.takesFiles(dir.file("missing").c_str()));
+    EXPECT_FALSE(streams.takesFiles(dir.file("there.bin").c_str()));
+    EXPECT_FALSE(streams.takesFiles(""));
+    EXPECT_FALSE(fs::exists(dir.file("missing")));
+}
+
+#if !defined(_WIN32)
+// Windows' read-only mark on a folder does not keep files out of it.
+TEST_F(FileStreamTest, AFolderWithoutWritePermissionTakesNoFiles) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
+    const std::string locked = dir.file("locked");
+    ASSERT_TRUE(fs::create_directory(locked));
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(streams.takesFiles(locked.c_str()));
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_TRUE(streams.takesFiles(locked.c_str()));
+}
+#endif

@@ -64,6 +64,8 @@ saved="$work/bin/replay/$name"
 [ -f "$saved" ] || fail "no replay/$name"
 cmp -s "$work/bin/replay/new.rpy" "$saved" || fail "new.rpy and $name differ"
 [ ! -e "$(dirname "$program")/replay/$name" ] || fail "the recording went beside the build"
+[ ! -e "$work/data-home" ] || fail "the user's folder was written although replay/ beside the program takes files"
+! grep -q "recording" "$work/stderr" || fail "standard error spoke of the recording: $(cat "$work/stderr")"
 size=$(stat -c %s "$saved")
 [ $(((size - header_bytes) % 4)) = 0 ] || fail "$size bytes are no header and whole frames"
 # Level, score, chain and the reserved word are 0; the seed was given at the start.

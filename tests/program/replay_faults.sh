@@ -6,10 +6,11 @@
 # header, and the program runs on until Escape ends it with status 0. A FIFO
 # named as the file, a file larger than 24 hours of frames (1 GB), or one
 # that says it is empty and reads on past them (/proc/self/pagemap, 256 GB),
-# is refused at once with status 1. Recording with no replay folder, a file in
-# its place, a FIFO where the recording goes, or a disk that is full: nothing
-# waits, every file that could not be saved is named on standard error with
-# why, and the run ends with status 1 after its usual shutdown. Whatever
+# is refused at once with status 1. Recording with no replay folder, or a file
+# in its place, where the user's own replay folder cannot be made either; a
+# FIFO where the recording goes, or a disk that is full: nothing waits, every
+# file (or the folder) that could not be saved is named on standard error
+# with why, and the run ends with status 1 after its usual shutdown. Whatever
 # could be written is, whatever was there before and could not be replaced
 # stays as it was, and no fragment is left. A link planted where the
 # recording goes is replaced, the file it points to left alone, and a linked
@@ -69,7 +70,13 @@ no_folder | folder_is_a_file | recording_is_a_fifo | disk_full)
     unsaved=(new.rpy take.rpy)
     run=("$copy")
     case $case_name in
-    folder_is_a_file) : >"$replays" ;;
+    no_folder | folder_is_a_file)
+        [ "$case_name" = no_folder ] || : >"$replays"
+        # The user's data folder below a file: its replay folder cannot be made.
+        : >"$work/a-file"
+        data_home=$work/a-file/data
+        unsaved=("$data_home/tx/replay")
+        ;;
     recording_is_a_fifo) mkdir "$replays" && mkfifo "$replays/new.rpy"; unsaved=(new.rpy) ;;
     disk_full)
         # A folder of two pages, full with the recordings before: whatever
@@ -98,7 +105,8 @@ no_folder | folder_is_a_file | recording_is_a_fifo | disk_full)
     wait_exit 30
     [ "$status" = 1 ] || fail "exit status $status, not 1 for a recording that was not saved"
     for name in "${unsaved[@]}"; do
-        grep -qF "the recording was not saved: $(program_view "$replays/$name"): " "$work/stderr" ||
+        [[ $name == /* ]] || name=$replays/$name
+        grep -qF "the recording was not saved: $(program_view "$name"): " "$work/stderr" ||
             fail "no word of $name not saved"
     done
     [ "$(grep -c "the recording was not saved: " "$work/stderr")" = "${#unsaved[@]}" ] ||
@@ -116,7 +124,11 @@ no_folder | folder_is_a_file | recording_is_a_fifo | disk_full)
             fail "not the two recordings before, as they were, alone in the folder: $(cat "$work/after" 2>/dev/null)"
         grep -qF "No space left on device" "$work/stderr" || fail "not said why"
         ;;
-    *) [ ! -e "$replays/take.rpy" ] || fail "a recording was written" ;;
+    *)
+        [ ! -e "$replays/take.rpy" ] || fail "a recording was written"
+        has_line "$program_name: replay/ beside the program cannot be written, so the recording goes to \
+$data_home/tx/replay/" "$work/stderr" || fail "not said where the recording went instead"
+        ;;
     esac
     ;;
 link_planted | linked_folder)

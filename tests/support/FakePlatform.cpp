@@ -413,6 +413,10 @@ int FakePlatform::FileStream_open(const char* filePath, const char* mode) {
             streamError_ = path + ": cannot write: No such file or directory";
             return 0;
         }
+        if (sep != std::string::npos && readOnlyDirectories.count(path.substr(0, sep + 1))) {
+            streamError_ = path + ": cannot write: Permission denied";
+            return 0;
+        }
     } else {
         return 0;
     }
@@ -489,6 +493,30 @@ std::int64_t FakePlatform::FileStream_size(int fileHandle) {
     return static_cast<std::int64_t>(binaryFiles[it->second.path].size());
 }
 std::string FakePlatform::FileStream_error() { return streamError_; }
+
+std::string FakePlatform::UserDataFolder(const char* name) {
+    record("UserDataFolder(%s)", name);
+    if (userDataRoot.empty()) return {};
+    std::string below = name;
+    for (char& c : below)
+        if (c == '\\') c = '/';
+    return userDataRoot + below + "/";
+}
+
+int FakePlatform::MakeFolder(const char* path) {
+    record("MakeFolder(%s)", path);
+    if (unmakeableFolders.count(path)) {
+        streamError_ = std::string(path) + ": cannot make the folder: Permission denied";
+        return -1;
+    }
+    directories.insert(path);
+    return 0;
+}
+
+int FakePlatform::FolderTakesFiles(const char* path) {
+    record("FolderTakesFiles(%s)", path);
+    return directories.count(path) && !readOnlyDirectories.count(path) ? 1 : 0;
+}
 
 void FakePlatform::SleepUntilNextCount() {
     record("SleepUntilNextCount()");

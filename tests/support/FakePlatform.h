@@ -108,6 +108,13 @@ public:
     std::set<std::string> hiddenSizes;
     std::map<std::string, std::string> endlessFiles;
     std::set<std::string> directories;
+    // Folders among `directories` in which no file may be made.
+    std::set<std::string> readOnlyDirectories;
+    // The user's data folder, which UserDataFolder puts the name below (its
+    // backslashes as slashes, a slash at the end); empty: the user has none.
+    std::string userDataRoot;
+    // MakeFolder adds its folder to `directories`; these it cannot make.
+    std::set<std::string> unmakeableFolders;
     // Bytes the disk takes from all writes from now on; a write past them
     // is short, and its file is then not kept.
     std::size_t diskRoom = SIZE_MAX;
@@ -205,6 +212,9 @@ public:
     std::vector<std::string> FolderFiles(const char* folderPath) override;
     std::int64_t FileStream_size(int fileHandle) override;
     std::string FileStream_error() override;
+    std::string UserDataFolder(const char* name) override;
+    int MakeFolder(const char* path) override;
+    int FolderTakesFiles(const char* path) override;
     void SleepUntilNextCount() override;
     void FrameSlotStarted() override;
 
