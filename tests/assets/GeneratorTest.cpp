@@ -81,4 +81,34 @@ TEST_F(Generator, UnwritableOutputFailsInsteadOfReportingSuccess) {
     EXPECT_NE(run({data.string()}), 0);
 }
 
+// A program's icon for the packages: one square PNG per size, named by it.
+TEST_F(Generator, AnIconIsWrittenAsOneSquarePictureForEachSize) {
+    for (const char* icon : {"gallery", "stars"}) {
+        SCOPED_TRACE(icon);
+        const fs::path out = dir_ / icon;
+        ASSERT_EQ(run({"--icon", icon, out.string()}), 0);
+        const auto files = contents(out);
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : files) {
+            names.push_back(name);
+            // The PNG header's width and height, big-endian, after the signature.
+            ASSERT_GT(bytes.size(), 24u) << name;
+            EXPECT_EQ(bytes.substr(1, 3), "PNG") << name;
+            const auto word = [&](std::size_t at) {
+                std::uint32_t v = 0;
+                for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+                return v;
+            };
+            const std::string size = std::to_string(word(16));
+            EXPECT_EQ(word(16), word(20)) << name << " is not square";
+            EXPECT_EQ(name, "icon-" + size + ".png");
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"icon-128.png", "icon-16.png", "icon-24.png", "icon-256.png",
+                                                   "icon-32.png", "icon-48.png", "icon-64.png"}));
+    }
+    EXPECT_EQ(run({"--icon", "nonesuch", (dir_ / "none").string()}), 2);
+    EXPECT_EQ(run({"--icon", (dir_ / "none").string()}), 2);
+    EXPECT_FALSE(fs::exists(dir_ / "none"));
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // Generates a data set below the directory given as its argument: the
 // gallery's pictures, sound effects, title music and the script player's demo
 // script, with `--set hello` the example game's pictures and sound, or with
-// `--set stars` those of the falling-stars example.
+// `--set stars` those of the falling-stars example; with `--icon NAME` a
+// program's icon instead, at each size a desktop's menu asks for.
 // `--help` prints the usage; a bad command line prints it on standard error
 // and ends with status 2, so that no word meant as an option ever becomes
 // the folder written into.
@@ -22,6 +23,7 @@
 #include "tools/assets/AlbumPainter.h"
 #include "tools/assets/DemoScript.h"
 #include "tools/assets/ExampleSet.h"
+#include "tools/assets/IconPainter.h"
 #include "tools/assets/InterfacePainter.h"
 #include "tools/assets/Mp3Encoder.h"
 #include "tools/assets/Music.h"
@@ -151,15 +153,35 @@ const DataSet kSets[] = {
     {"stars", {"img", "snd", "bgm"}, stars},
 };
 
+struct Icon {
+    std::string_view name;
+    Canvas (*paint)(int size);
+};
+
+const Icon kIcons[] = {
+    {"gallery", IconPainter::gallery},
+    {"stars", IconPainter::stars},
+};
+
+// icon-SIZE.png for every size, each square.
+bool icons(const Icon& icon, const fs::path& out) {
+    for (int size : IconPainter::sizes())
+        if (!save(icon.paint(size), out, "icon-" + std::to_string(size))) return false;
+    return true;
+}
+
 constexpr const char* kUsage =
     "Usage: tx_assets [--set gallery|hello|stars] [--] OUTPUT_DIR\n"
+    "       tx_assets --icon gallery|stars [--] OUTPUT_DIR\n"
     "       tx_assets --help\n"
     "\n"
     "Writes a data set into img/, snd/, bgm/ and dat/ below OUTPUT_DIR.\n"
-    "  --set NAME  gallery (the default): the gallery's pictures, sounds and music\n"
-    "              and the script player's demo; hello or stars: an example game's\n"
-    "  --          what follows is OUTPUT_DIR, even if it starts with -\n"
-    "  --help      print this help and exit\n";
+    "  --set NAME   gallery (the default): the gallery's pictures, sounds and music\n"
+    "               and the script player's demo; hello or stars: an example game's\n"
+    "  --icon NAME  instead, the gallery's or the stars example's icon, square, as\n"
+    "               OUTPUT_DIR/icon-SIZE.png at 16, 24, 32, 48, 64, 128 and 256 pixels\n"
+    "  --           what follows is OUTPUT_DIR, even if it starts with -\n"
+    "  --help       print this help and exit\n";
 
 int misuse(const std::string& problem) {
     std::fprintf(stderr, "tx_assets: %s\n%s", problem.c_str(), kUsage);
@@ -174,8 +196,15 @@ const DataSet* findSet(std::string_view name) {
 
 }  // namespace
 
+const Icon* findIcon(std::string_view name) {
+    for (const Icon& i : kIcons)
+        if (i.name == name) return &i;
+    return nullptr;
+}
+
 int main(int argc, char** argv) {
     const DataSet* set = &kSets[0];
+    const Icon* icon = nullptr;
     std::optional<std::string_view> outArgument;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -191,15 +220,22 @@ int main(int argc, char** argv) {
             if (std::fputs(kUsage, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
             std::fprintf(stderr, "tx_assets: cannot write the usage: %s\n", std::strerror(errno ? errno : EIO));
             return 1;
-        } else if (arg == "--set" || arg.starts_with("--set=")) {
+        } else if (arg == "--set" || arg.starts_with("--set=") || arg == "--icon" || arg.starts_with("--icon=")) {
+            const bool isIcon = arg.starts_with("--icon");
+            const std::string_view option = isIcon ? "--icon" : "--set";
             std::string_view name;
-            if (arg != "--set")
+            if (arg != option)
                 name = arg.substr(arg.find('=') + 1);
             else if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("-"))
                 name = argv[++i];
-            if (name.empty()) return misuse("--set needs a value");
-            set = findSet(name);
-            if (!set) return misuse("unknown set: " + std::string(name));
+            if (name.empty()) return misuse(std::string(option) + " needs a value");
+            if (isIcon) {
+                icon = findIcon(name);
+                if (!icon) return misuse("unknown icon: " + std::string(name));
+            } else {
+                set = findSet(name);
+                if (!set) return misuse("unknown set: " + std::string(name));
+            }
         } else {
             return misuse("unknown option: " + std::string(arg));
         }
@@ -207,6 +243,14 @@ int main(int argc, char** argv) {
     if (!outArgument || outArgument->empty()) return misuse("missing OUTPUT_DIR");
     const fs::path out = *outArgument;
     std::error_code ec;
+    if (icon) {
+        fs::create_directories(out, ec);
+        if (ec) {
+            std::fprintf(stderr, "tx_assets: cannot create %s: %s\n", out.string().c_str(), ec.message().c_str());
+            return 1;
+        }
+        return icons(*icon, out) ? 0 : 1;
+    }
     for (const char* sub : set->folders) {
         fs::create_directories(out / sub, ec);
         if (ec) {
