@@ -1,7 +1,7 @@
 # The user's commands; `make help` lists them. Each installs missing Debian
 # packages first. A target listed by `make help` carries its line after "##".
 
-.PHONY: all help run demo test test-asan build build-asan build-release deps clean bench windows test-windows web test-web fuzz
+.PHONY: all help run demo test test-asan build build-asan build-release deps clean bench windows test-windows web test-web package test-package fuzz
 
 all: build ## build the programs and their tests (the default)
 
@@ -73,6 +73,17 @@ web: ## make the browser page build/web/ (Emscripten)
 test-web: web ## build the page, then play it in headless Chromium
 	@/usr/bin/python3 tests/web/page_test.py build/web build/bin
 	@bash tests/install/game.sh web build/web-build .
+
+# Each build writes its package through CPack (cmake/txPackage.cmake).
+package: build windows web ## make the .deb, the Windows zip and the web zip in build/package/
+	@cmake --build --preset default --target package
+	@cmake --build --preset windows --target package
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web --target package
+
+# The Debian checkers, and each package run as a player's system would.
+test-package: package ## check the packages: lintian, the desktop and store checks, each one run
+	@bash tools/install-deps.sh lintian desktop-file-utils appstream unzip
+	@ctest --preset package
 
 # clang's libFuzzer: FUZZ_SECONDS=N gives each target N seconds (60). clang
 # and its runtime bring libFuzzer, which g++ has no counterpart of.

@@ -10,6 +10,9 @@ packages=(
     libgtest-dev libbenchmark-dev
     libmp3lame-dev
     xvfb xdotool x11-utils imagemagick evilwm
+    # The Debian package: help2man writes its manual pages, dpkg-dev's
+    # dpkg-shlibdeps its dependencies.
+    help2man dpkg-dev
     "$@"
 )
 

@@ -348,7 +348,7 @@ TEST_F(ReplaySessionRun, AKeyboardRoundReplaysWithNoKeyPressed) {
 // An installed copy, whose replay/ beside the program is missing or may not
 // be written: the recording goes to the game's folder in the user's data
 // folder, standard error says where, and --replay NAME finds it there.
-TEST_F(ReplaySessionRun, AnInstalledCopyRecordsIntoTheUsersFolderAndPlaysItBackByName) {
+TEST_F(ReplaySessionRun, AnInstalledCopyRecordsInTheUsersFolderAndReplaysByName) {
     struct Case {
         const char* what;
         bool besideReadOnly;

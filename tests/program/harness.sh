@@ -89,15 +89,15 @@ private_copy() {
 # a lock file of its own, so that neither a copy open elsewhere nor another
 # test can stop it; a script that sets instance_lock="" leaves the lock to the
 # program's own choice, which then lies in that runtime folder. The user's
-# data folder is the run's own too ($data_home, $work/data-home by default):
-# a copy whose replay/ takes no files records there, never into the home of
-# whoever runs the tests.
+# data folder is the run's own too ($data_home, or $work/data-home; empty:
+# the default below $HOME): a copy whose replay/ takes no files records
+# there, never into the home of whoever runs the tests.
 launch() {
     local out=$1 err=$2 audio=$3
     shift 3
     mkdir -p "$work/cwd" "$work/runtime"
     chmod 700 "$work/runtime"
-    (cd "$work/cwd" && XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="${data_home:-$work/data-home}" \
+    (cd "$work/cwd" && XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="${data_home-$work/data-home}" \
         SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" \
         TX_INSTANCE_LOCK="${instance_lock-$work/instance.lock}" exec "$@" >"$out" 2>"$err") &
     launched=$!
