@@ -1,14 +1,15 @@
 # `cmake --install BUILD --prefix DIR` gives a game made on the engine what it
 # builds against, for the target BUILD was made for: the public headers under
 # include/tx/, the static libraries and a CMake package (find_package(tx
-# CONFIG): the target tx::tx, the asset tool tx::assets and tx_add_game), and
-# what the game needs there:
+# CONFIG): the target tx::tx, the asset tool tx::assets, tx_add_game and
+# tx_package_game), and what the game needs there:
 #   Linux    the asset tool tx_assets and tx.pc
 #   Windows  the SDL and FreeType DLLs with their import libraries and CMake
-#            packages, this machine's asset tool, share/tx/toolchain.cmake
+#            packages, this machine's asset tool, share/tx/toolchain.cmake,
+#            the notices of what a game's zip redistributes (share/tx/package/)
 #   web      SDL and FreeType built for it with their CMake packages, the
 #            page (share/tx/page/), the font (share/tx/font/), this machine's
-#            asset tool, share/tx/toolchain.cmake
+#            asset tool, share/tx/toolchain.cmake, the notices (share/tx/package/)
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -116,8 +117,12 @@ set(TX_OLDEST_COMPATIBLE 0.1)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/txConfigVersion.cmake.in
     ${CMAKE_CURRENT_BINARY_DIR}/txConfigVersion.cmake @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/txConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/txConfigVersion.cmake
-    ${CMAKE_CURRENT_LIST_DIR}/TxGame.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/TxGame.cmake ${CMAKE_CURRENT_LIST_DIR}/txPackage.cmake
     DESTINATION ${TX_INSTALL_CMAKEDIR})
+install(DIRECTORY ${TX_PACKAGE_TEMPLATES} DESTINATION ${TX_INSTALL_CMAKEDIR})
+if(TX_PACKAGE_NOTICES)
+    install(FILES ${TX_PACKAGE_NOTICES} DESTINATION ${TX_INSTALL_DATADIR}/package)
+endif()
 if(CMAKE_CROSSCOMPILING)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/toolchain.cmake @ONLY)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/toolchain.cmake DESTINATION ${TX_INSTALL_DATADIR})

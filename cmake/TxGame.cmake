@@ -14,7 +14,8 @@
 # tx_add_game(NAME SOURCES file... [DATA DIR] [DEPENDS file-or-target...])
 #
 # The program folder is <current build folder>/NAME/ (the target's
-# TX_GAME_FOLDER property); `cmake --build` of the target NAME makes all of it:
+# TX_GAME_FOLDER property; TX_GAME_DATA names DIR's copy in it, TX_GAME_PAGE
+# the page); `cmake --build` of the target NAME makes all of it:
 #   Linux    NAME, DIR's copy, replay/ (empty)
 #   Windows  NAME.exe, the SDL and FreeType DLLs, DIR's copy, replay/ (empty):
 #            the folder to zip
@@ -62,6 +63,7 @@ function(tx_add_game name)
         tx_web_package(${name} OUTPUT ${folder} ${packed} FILES ${TX_GAME_WEB_FONT}@${TX_GAME_WEB_FONT_FILE}
             DEPENDS ${arg_DEPENDS})
         tx_web_page_of(${name} ${folder} TITLE ${name} PACKAGES ${name})
+        set_target_properties(${name} PROPERTIES TX_GAME_PAGE ${name}.html)
         add_dependencies(${name} ${name}_package)
         return()
     endif()
@@ -75,6 +77,7 @@ function(tx_add_game name)
             COMMENT "Copying ${data_name} into ${name}'s folder"
             VERBATIM)
         list(APPEND outputs ${made}/data.stamp)
+        set_target_properties(${name} PROPERTIES TX_GAME_DATA ${folder}/${data_name})
     endif()
     if(TX_GAME_HOST STREQUAL "win")
         set(dlls)

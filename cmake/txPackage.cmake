@@ -1,17 +1,20 @@
 # Packages of a game made on tx, for a player to install like any program:
 #
 #   tx_package_game(NAME
-#       PROGRAMS target...        the game's programs; the first is what the menu starts
 #       SUMMARY "text"            one line, without a full stop
 #       DESCRIPTION "text"        paragraphs, parted by an empty line
 #       COPYRIGHT file            who holds the game's copyright, and its licence
-#       ICONS png...              square PNGs (16 to 256 pixels), each put in the
-#                                 theme's folder of its size; on Linux
+#       ICONS png...              square PNGs (16 to 512 pixels), each put in the
+#                                 theme's folder of its size; on Linux. The build
+#                                 may make them (the asset tool's --icon)
+#       [PROGRAMS target...]      the game's programs, the first what the menu
+#                                 starts; default NAME, as tx_add_game made it
 #       [COMMANDS name...]        the programs' names in $PATH; default their own
 #       [DISPLAY_NAME "text"]     the name in a menu; default NAME
 #       [VERSION v]               default the project's
-#       [DATA folder]             the data folder beside the programs; default data/
-#                                 in the first program's folder
+#       [DATA folder]             the data folder beside the programs; default the
+#                                 one tx_add_game copied, else data/ in the first
+#                                 program's folder
 #       [USER_FOLDER name]        the game's GameSetup::userFolder; default "tx"
 #       [ID id]                   the software centre's reverse-domain id; the
 #                                 desktop entry and the metainfo carry it
@@ -37,7 +40,8 @@
 # - built for the browser: NAME-VERSION-web.zip, the page folder with the same
 #   three texts.
 # The notices are the copyright files of the Debian packages whose code or
-# font the archive carries, read from /usr/share/doc on the building machine.
+# font the archive carries, read from /usr/share/doc on the machine that
+# built the engine; an installed engine brings them (TX_PACKAGE_NOTICES).
 # CPack makes the packages: each game is a component of its own.
 
 include_guard(GLOBAL)
@@ -134,11 +138,27 @@ function(_tx_package_notices file line_ends)
 licences it comes\nunder. Each part's copyright file, as Debian ships it, follows the list.\n\n${head}${body}")
 endfunction()
 
+# The notices of every archive this build makes, the same for each game: the
+# engine's build writes them, its installed package holds them.
+if(NOT TX_PACKAGE_NOTICES AND (WIN32 OR EMSCRIPTEN))
+    set(TX_PACKAGE_NOTICES ${CMAKE_BINARY_DIR}/tx-package/THIRD-PARTY-NOTICES.txt)
+    if(WIN32)
+        # A Windows user's editor may want its own line ends.
+        _tx_package_notices(${TX_PACKAGE_NOTICES} "NEWLINE_STYLE;CRLF"
+            ${TX_PACKAGE_NOTICES_COMMON} ${TX_PACKAGE_NOTICES_WINDOWS})
+    else()
+        _tx_package_notices(${TX_PACKAGE_NOTICES} "" ${TX_PACKAGE_NOTICES_COMMON} ${TX_PACKAGE_NOTICES_WEB})
+    endif()
+endif()
+
 function(tx_package_game name)
     cmake_parse_arguments(PARSE_ARGV 1 arg ""
         "SUMMARY;DESCRIPTION;COPYRIGHT;DISPLAY_NAME;VERSION;DATA;USER_FOLDER;ID;HOMEPAGE;MAINTAINER;RELEASE_DATE;RELEASE_NOTES;WINDOWS_NOTES;WEB_NOTES;LINTIAN_OVERRIDES"
         "PROGRAMS;COMMANDS;ICONS;SCREENSHOTS;CATEGORIES;KEYWORDS")
-    foreach(required PROGRAMS SUMMARY DESCRIPTION COPYRIGHT)
+    if(NOT arg_PROGRAMS)
+        set(arg_PROGRAMS ${name})
+    endif()
+    foreach(required SUMMARY DESCRIPTION COPYRIGHT ICONS)
         if(NOT arg_${required})
             message(FATAL_ERROR "tx_package_game(${name}): ${required} is missing")
         endif()
@@ -148,6 +168,9 @@ function(tx_package_game name)
     endif()
     if(NOT arg_VERSION)
         set(arg_VERSION ${PROJECT_VERSION})
+    endif()
+    if(NOT arg_VERSION)
+        message(FATAL_ERROR "tx_package_game(${name}): no VERSION, and project() names none")
     endif()
     if(NOT arg_DISPLAY_NAME)
         set(arg_DISPLAY_NAME ${name})
@@ -180,14 +203,25 @@ function(tx_package_game name)
     endif()
     list(GET arg_PROGRAMS 0 first)
     list(GET arg_COMMANDS 0 launch)
-    get_target_property(program_folder ${first} RUNTIME_OUTPUT_DIRECTORY)
-    if(NOT program_folder)
-        set(program_folder ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    if(NOT TARGET ${first})
+        message(FATAL_ERROR "tx_package_game(${name}): no program ${first}: tx_add_game(${first} ...) first")
     endif()
-    if(NOT arg_DATA)
-        set(arg_DATA ${program_folder}/data)
+    # tx_add_game's program folder, or the one the program is built into.
+    get_target_property(program_folder ${first} TX_GAME_FOLDER)
+    if(program_folder)
+        get_target_property(game_data ${first} TX_GAME_DATA)
+        if(NOT arg_DATA AND game_data)
+            set(arg_DATA ${game_data})
+        endif()
+    else()
+        get_target_property(program_folder ${first} RUNTIME_OUTPUT_DIRECTORY)
+        if(NOT program_folder)
+            set(program_folder ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+        endif()
+        if(NOT arg_DATA)
+            set(arg_DATA ${program_folder}/data)
+        endif()
     endif()
-    get_filename_component(data_name ${arg_DATA} NAME)
 
     set(work ${CMAKE_CURRENT_BINARY_DIR}/package-${name})
     file(MAKE_DIRECTORY ${work})
@@ -223,16 +257,19 @@ function(tx_package_game name)
         endif()
         if(WIN32)
             set(file ${name}-${arg_VERSION}-windows-x64)
-            set(notices ${TX_PACKAGE_NOTICES_COMMON} ${TX_PACKAGE_NOTICES_WINDOWS})
             set(exes)
             foreach(program IN LISTS arg_PROGRAMS)
                 list(APPEND exes ${program}.exe)
             endforeach()
             list(JOIN exes ", " TX_PKG_EXES)
             set(TX_PKG_LAUNCH ${first})
+            set(TX_PKG_DATA_WORDS "")
+            if(arg_DATA)
+                get_filename_component(data_name ${arg_DATA} NAME)
+                set(TX_PKG_DATA_WORDS "their data (${data_name}\\) ")
+            endif()
             string(LENGTH "${arg_DISPLAY_NAME} ${arg_VERSION} for Windows (64-bit)" underline)
             string(REPEAT "=" ${underline} TX_PKG_SUMMARY_UNDERLINE)
-            # A Windows user's editor may want its own line ends.
             set(line_ends NEWLINE_STYLE CRLF)
             configure_file(${TX_PACKAGE_TEMPLATES}/README-windows.txt.in ${work}/README.txt @ONLY ${line_ends})
             install(TARGETS ${arg_PROGRAMS} RUNTIME DESTINATION ${file} COMPONENT ${name} EXCLUDE_FROM_ALL)
@@ -240,18 +277,22 @@ function(tx_package_game name)
                 PATTERN "*.exe" EXCLUDE PATTERN "*.stamp" EXCLUDE)
         else()
             set(file ${name}-${arg_VERSION}-web)
-            set(notices ${TX_PACKAGE_NOTICES_COMMON} ${TX_PACKAGE_NOTICES_WEB})
             string(LENGTH "${arg_DISPLAY_NAME} ${arg_VERSION} for the browser" underline)
             string(REPEAT "=" ${underline} TX_PKG_SUMMARY_UNDERLINE)
             set(line_ends)
             configure_file(${TX_PACKAGE_TEMPLATES}/README-web.txt.in ${work}/README.txt @ONLY)
             install(DIRECTORY ${program_folder}/ DESTINATION ${file} COMPONENT ${name} EXCLUDE_FROM_ALL
                 PATTERN "*.stamp" EXCLUDE)
+            # A game host starts index.html: a game's page is that too.
+            get_target_property(page ${first} TX_GAME_PAGE)
+            if(page)
+                install(FILES ${program_folder}/${page} DESTINATION ${file} RENAME index.html
+                    COMPONENT ${name} EXCLUDE_FROM_ALL)
+            endif()
         endif()
-        _tx_package_notices(${work}/THIRD-PARTY-NOTICES.txt "${line_ends}" ${notices})
         file(READ ${arg_COPYRIGHT} copyright)
         _tx_package_write(${work}/COPYRIGHT.txt "${line_ends}" "${copyright}")
-        install(FILES ${work}/README.txt ${work}/COPYRIGHT.txt ${work}/THIRD-PARTY-NOTICES.txt
+        install(FILES ${work}/README.txt ${work}/COPYRIGHT.txt ${TX_PACKAGE_NOTICES}
             DESTINATION ${file} COMPONENT ${name} EXCLUDE_FROM_ALL)
         set_property(GLOBAL PROPERTY TX_PACKAGE_${component}_FILE ${file})
     else()
@@ -299,10 +340,13 @@ macro(_tx_package_linux)
     endforeach()
 
     # The data is no program's: /usr/share, and a link to it beside the programs.
-    install(DIRECTORY ${arg_DATA}/ DESTINATION ${share}/${data_name} COMPONENT ${name} EXCLUDE_FROM_ALL
-        PATTERN "*.stamp" EXCLUDE)
-    file(CREATE_LINK ../../../${share}/${data_name} ${work}/lib/${data_name} SYMBOLIC)
-    install(FILES ${work}/lib/${data_name} DESTINATION ${lib} COMPONENT ${name} EXCLUDE_FROM_ALL)
+    if(arg_DATA)
+        get_filename_component(data_name ${arg_DATA} NAME)
+        install(DIRECTORY ${arg_DATA}/ DESTINATION ${share}/${data_name} COMPONENT ${name} EXCLUDE_FROM_ALL
+            PATTERN "*.stamp" EXCLUDE)
+        file(CREATE_LINK ../../../${share}/${data_name} ${work}/lib/${data_name} SYMBOLIC)
+        install(FILES ${work}/lib/${data_name} DESTINATION ${lib} COMPONENT ${name} EXCLUDE_FROM_ALL)
+    endif()
 
     # The menu's entry and the software centre's page.
     list(JOIN arg_CATEGORIES ";" more)
@@ -372,7 +416,8 @@ macro(_tx_package_linux)
         install(FILES ${arg_LINTIAN_OVERRIDES} DESTINATION share/lintian/overrides RENAME ${name}
             COMPONENT ${name} EXCLUDE_FROM_ALL)
     endif()
-    add_custom_target(${name}_package_files ALL DEPENDS ${manuals} ${work}/changelog.gz)
+    # The icons are read when the package is made: the build makes them first.
+    add_custom_target(${name}_package_files ALL DEPENDS ${manuals} ${work}/changelog.gz ${arg_ICONS})
 
     # The control file's description: the summary, then the paragraphs, each
     # line after the first one space in and within 80 characters.

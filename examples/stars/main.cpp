@@ -168,7 +168,8 @@ private:
 int main(int argc, char** argv) {
     tx::GameSetup setup;
     setup.firstScene = [](const tx::Options&) { return std::make_unique<StarsScene>(); };
-    setup.version = "1.0";
+    setup.version = STARS_VERSION;  // the project's, from CMakeLists.txt
+    setup.userFolder = "stars";     // recordings of an installed copy: ~/.local/share/stars/replay/
     setup.windowTitle = "星 Stars";
     setup.dataDirectory = "stars_data";
     setup.windowWidth = kWidth;

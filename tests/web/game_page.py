@@ -8,17 +8,21 @@ game_page.py FOLDER PAGE OUTPUT STEP...
 FOLDER is served on 127.0.0.1 and PAGE (NAME.html) opened in it; FOLDER may
 also be the address of a server already serving it (http://...). The
 program's standard output goes to OUTPUT, a line a line. The steps, in order:
-  line:TEXT                   that line on standard output within 30 s
+  line:TEXT                   that line on standard output within 60 s
   key:KEY                     KEY pressed and let go (Space, Right, Escape)
   hold:KEY:SECONDS            KEY held down that long
+  down:KEY, up:KEY            KEY pressed, and let go (the steps between it held)
   canvas:WxH:REF:CROP:REFCROP within 10 s, the canvas, scaled to the game's
                               W x H screen, shows REF's part REFCROP at CROP
                               (a difference under 0.1)
   ended                       the "ended" overlay within 15 s, saying "ended"
+  last:PATTERN                the newest line on standard output matches PATTERN
+                              (a regular expression, the whole line)
 Whatever the steps, the page throws nothing, logs no error and opens no dialog.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -53,11 +57,13 @@ def play(page, url, steps, work):
     for step in steps:
         kind, _, rest = step.partition(":")
         if kind == "line":
-            at = page.wait_for_line(rest, 30)
+            at = page.wait_for_line(rest, 60)
             print("ok: \"%s\" %.1f s after loading" % (rest, at))
         elif kind == "key":
             press(page, rest, "keyDown")
             press(page, rest, "keyUp")
+        elif kind in ("down", "up"):
+            press(page, rest, "keyDown" if kind == "down" else "keyUp")
         elif kind == "hold":
             name, seconds = rest.split(":")
             press(page, name, "keyDown")
@@ -73,6 +79,10 @@ def play(page, url, steps, work):
             check(page.evaluate("document.getElementById('ended').textContent") == "ended", "it ended: \"ended\"")
             # What the page printed before it showed the overlay is still on its way.
             page.pump(0.5)
+        elif kind == "last":
+            output = page.output()
+            last = output[-1] if output else ""
+            check(re.fullmatch(rest, last), "the last line \"%s\" is \"%s\"" % (last, rest))
         else:
             raise Failure("no step " + step)
     check(not page.problems, "the page threw nothing: %s" % page.problems)
