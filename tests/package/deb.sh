@@ -18,10 +18,7 @@ facts=$1
 deb=$2
 case_name=$3
 version=$4
-[ -f "$deb" ] || { echo "FAIL: no $deb: make package first" >&2; exit 1; }
-source "$(dirname "$0")/../program/harness.sh"
-source "$(dirname "$0")/package.sh"
-package_facts "$facts"
+source "$(dirname "$0")/package.sh" "$facts" "$deb"
 name=$(dpkg-deb -f "$deb" Package)
 
 root=$work/root

@@ -1,19 +1,18 @@
 # Shared by the package checks: what each package is expected to hold and do
-# comes from its facts file (tx-gallery.facts, stars.facts), sourced here,
-# and the game's run from its start to Escape is checked the same way for
-# every package. Source it after the harness: package_facts FACTS.
+# comes from its facts file (tx-gallery.facts, stars.facts), and the game's
+# run from its start to Escape is checked the same way for every package.
+#   source package.sh FACTS PACKAGE
+# fails unless PACKAGE is there, brings in the harness and sets the facts.
+[ -f "$2" ] || { echo "FAIL: no $2: make package first" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../program/harness.sh"
 
 # The whole-program checks' folder, which facts may name files of.
 program_tests=$(cd "$(dirname "${BASH_SOURCE[0]}")/../program" && pwd)
-
-# package_facts FACTS: the package's facts, as variables.
-package_facts() {
-    # shellcheck source=/dev/null
-    source "$1"
-    for fact in id commands data data_files user_folder windows_files web_files web_pages; do
-        [ -n "$(declare -p "$fact" 2>/dev/null)" ] || fail "$1 does not say $fact"
-    done
-}
+# shellcheck source=/dev/null
+source "$1"
+for fact in id commands data data_files user_folder windows_files web_files web_pages; do
+    [ -n "$(declare -p "$fact" 2>/dev/null)" ] || fail "$1 does not say $fact"
+done
 
 # started_and_ended: the running program's start-up as the facts have it
 # (the exact lines of start_expected, or each of start_lines in time), then

@@ -13,10 +13,7 @@
 facts=$1
 zip=$2
 target=$3
-[ -f "$zip" ] || { echo "FAIL: no $zip: make package first" >&2; exit 1; }
-source "$(dirname "$0")/../program/harness.sh"
-source "$(dirname "$0")/package.sh"
-package_facts "$facts"
+source "$(dirname "$0")/package.sh" "$facts" "$zip"
 
 unzip -q "$zip" -d "$work/unzipped"
 folder=$work/unzipped/$(basename "$zip" .zip)
