@@ -10,8 +10,8 @@
 namespace platform {
 
 std::string userDataFolder(const std::string& name) {
-    // The base directory specification: a relative $XDG_DATA_HOME is to be
-    // ignored, as an unset one.
+    // A relative $XDG_DATA_HOME counts as unset, as freedesktop.org's rules for
+    // it say: it would name a folder that moves with the working directory.
     std::string base;
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
         base = data;
