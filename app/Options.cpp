@@ -141,8 +141,7 @@ Options parseOptions(int argc, const char* const* argv, const Operand& operand) 
 std::string programName(const char* programPath) {
     if (programPath == nullptr) return "tx";
     const std::string_view path = programPath;
-    const std::size_t cut = lastPathSeparator(path);
-    const std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+    const std::string_view name = lastPathPart(path);
     return name.empty() ? "tx" : std::string(name);
 }
 

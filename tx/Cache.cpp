@@ -31,8 +31,7 @@ std::string_view musicExtension(std::string_view name) {
 // A sound asked for without its extension, beside a file of that name that
 // has one ("start" and start.wav): names the file for the game's author.
 void hintAtExtension(std::string_view name, std::string_view directory) {
-    const std::size_t cut = lastPathSeparator(name);
-    const std::string_view own = cut == std::string_view::npos ? name : name.substr(cut + 1);
+    const std::string_view own = lastPathPart(name);
     if (own.empty() || own.find('.') != std::string_view::npos) return;
     std::string folder = baseDir + std::string(directory) + std::string(name.substr(0, name.size() - own.size()));
     if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();

@@ -368,8 +368,7 @@ std::string fileHint(ScriptFile kind, std::string_view name) {
     const std::string_view own = std::string_view(file).substr(cut + 1);
     // The cache adds an extension to the name, never changes it: the name's
     // last part is the start of the file's.
-    const std::size_t nameCut = lastPathSeparator(name);
-    const std::string_view nameOwn = nameCut == name.npos ? name : name.substr(nameCut + 1);
+    const std::string_view nameOwn = lastPathPart(name);
     if (own.size() < nameOwn.size()) return {};
     for (const std::string& there : FolderFiles((baseDir + file.substr(0, cut)).c_str()))
         if (there != own && sameLetters(there, own))

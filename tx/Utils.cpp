@@ -60,6 +60,11 @@ std::size_t lastPathSeparator(std::string_view path) {
     return last;
 }
 
+std::string_view lastPathPart(std::string_view path) {
+    // npos + 1 is 0: without a separator, the whole path.
+    return path.substr(lastPathSeparator(path) + 1);
+}
+
 std::int32_t characterBytes(unsigned char first) {
     if (textEncoding == TextEncoding::ShiftJis) return isSjisLeadByte(first) ? 2 : 1;
     // A byte that starts no character is stepped over alone.

@@ -48,6 +48,8 @@ bool isSjisLeadByte(unsigned char byte);
 // Where the last ':', '\' or '/' of a path stands, npos without one; the
 // later bytes of a character (in textEncoding) are never taken for one.
 std::size_t lastPathSeparator(std::string_view path);
+// What follows the last separator: a file's own name; the whole path without one.
+std::string_view lastPathPart(std::string_view path);
 // The bytes of the character that starts with this byte, in `textEncoding`:
 // 1 or 2 in Shift_JIS, 1 to 4 in UTF-8 (1 for a byte that starts none).
 std::int32_t characterBytes(unsigned char first);

@@ -124,6 +124,16 @@ TEST(UtilsLastPathSeparator, InAUtf8GameWalksUtf8Characters) {
     EXPECT_EQ(tx::lastPathSeparator("/tmp/星/x.rpy"), 4u);
 }
 
+TEST(UtilsLastPathPart, IsWhatFollowsTheLastSeparatorOrTheWholeName) {
+    EXPECT_EQ(tx::lastPathPart("ui\\start"), "start");
+    EXPECT_EQ(tx::lastPathPart("a/b\\c.rpy"), "c.rpy");
+    EXPECT_EQ(tx::lastPathPart("plain"), "plain");
+    EXPECT_EQ(tx::lastPathPart("replay/"), "");
+    EXPECT_EQ(tx::lastPathPart("C:x"), "x");
+    // The trail byte of ソ is no separator.
+    EXPECT_EQ(tx::lastPathPart("d\\\x83\x5c.png"), "\x83\x5c.png");
+}
+
 // ---- randomUnit ----
 
 std::vector<double> draws(int n) {
