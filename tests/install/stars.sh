@@ -33,24 +33,32 @@ grep -q Space "$work/help" && fail "stars --help speaks of Space: $(grep Space "
 # The lines the game writes of its own; every one is repeated by a replay.
 game_lines() { tr -d '\r' <"$1" | grep '^stars: ' || true; }
 
-start_program "$stars" --record round.rpy
+# play_round LABEL STEER: plays the started round to its end, calling STEER X
+# as each star begins to fall at X; the game's lines so far are in $work/seen.
 # A round is about ten seconds; a busy machine gets many times that, and
 # then the check says how far the round came rather than running on.
-followed=0
-deadline=$((SECONDS + 150))
-while kill -0 "$program_pid" 2>/dev/null; do
-    game_lines "$work/stdout" >"$work/seen"
-    grep -q '^stars: score ' "$work/seen" && break
-    [ "$SECONDS" -lt "$deadline" ] || fail "recording: the round did not end in 150 s ($(wc -l <"$work/seen") lines)"
-    mapfile -t falls < <(sed -n 's/^stars: star [0-9]* falls at \([0-9]*\)$/\1/p' "$work/seen")
-    if [ "${#falls[@]}" -gt "$followed" ]; then
-        followed=${#falls[@]}
-        timeout 10 xdotool mousemove --window "$window" "${falls[-1]}" 440 || fail "xdotool did not move the mouse"
-    fi
-    sleep 0.05
-done
-wait_exit 30
-[ "$status" = 0 ] || fail "recording: exit status $status"
+play_round() {
+    local followed=0 deadline=$((SECONDS + 150)) falls
+    while kill -0 "$program_pid" 2>/dev/null; do
+        game_lines "$work/stdout" >"$work/seen"
+        grep -q '^stars: score ' "$work/seen" && break
+        [ "$SECONDS" -lt "$deadline" ] || fail "$1: the round did not end in 150 s ($(wc -l <"$work/seen") lines)"
+        mapfile -t falls < <(sed -n 's/^stars: star [0-9]* falls at \([0-9]*\)$/\1/p' "$work/seen")
+        if [ "${#falls[@]}" -gt "$followed" ]; then
+            followed=${#falls[@]}
+            "$2" "${falls[-1]}"
+        fi
+        sleep 0.05
+    done
+    wait_exit 30
+    [ "$status" = 0 ] || fail "$1: exit status $status"
+}
+
+steer_by_mouse() {
+    timeout 10 xdotool mousemove --window "$window" "$1" 440 || fail "xdotool did not move the mouse"
+}
+start_program "$stars" --record round.rpy
+play_round recording steer_by_mouse
 game_lines "$work/stdout" >"$work/recorded"
 grep -q '^stars: score [0-9]* of 12$' "$work/recorded" || fail "recording: the round did not end"
 [ "$(grep -c 'falls at' "$work/recorded")" = 12 ] || fail "recording: not twelve stars"
@@ -73,33 +81,21 @@ replay_matches "$work/recorded" round
 # reach the star that just began to fall, 8 pixels a frame. The pointer
 # waits outside the window, so that only the keys move the basket.
 timeout 10 xdotool mousemove 1010 760 || fail "xdotool did not move the mouse away"
+steer_by_keys() {
+    local now target=$1 key=Right distance
+    now=$(sed -n 's/.*, the basket at \([0-9]*\)$/\1/p' "$work/seen" | tail -n1)
+    basket=${now:-$basket}
+    [ "$target" -lt "$basket" ] && key=Left
+    distance=$((target > basket ? target - basket : basket - target))
+    timeout 10 xdotool keydown "$key" || fail "xdotool did not press $key"
+    sleep "$(calc "$distance * 0.02 / 8")"
+    timeout 10 xdotool keyup "$key" || fail "xdotool did not let $key go"
+    basket=$target
+}
 start_program "$stars" --record keys.rpy
 give_focus "$window"
 basket=320
-followed=0
-deadline=$((SECONDS + 150))
-while kill -0 "$program_pid" 2>/dev/null; do
-    game_lines "$work/stdout" >"$work/seen"
-    grep -q '^stars: score ' "$work/seen" && break
-    [ "$SECONDS" -lt "$deadline" ] || fail "keys: the round did not end in 150 s ($(wc -l <"$work/seen") lines)"
-    mapfile -t falls < <(sed -n 's/^stars: star [0-9]* falls at \([0-9]*\)$/\1/p' "$work/seen")
-    if [ "${#falls[@]}" -gt "$followed" ]; then
-        followed=${#falls[@]}
-        now=$(sed -n 's/.*, the basket at \([0-9]*\)$/\1/p' "$work/seen" | tail -n1)
-        basket=${now:-$basket}
-        target=${falls[-1]}
-        key=Right
-        [ "$target" -lt "$basket" ] && key=Left
-        distance=$((target > basket ? target - basket : basket - target))
-        timeout 10 xdotool keydown "$key" || fail "xdotool did not press $key"
-        sleep "$(calc "$distance * 0.02 / 8")"
-        timeout 10 xdotool keyup "$key" || fail "xdotool did not let $key go"
-        basket=$target
-    fi
-    sleep 0.05
-done
-wait_exit 30
-[ "$status" = 0 ] || fail "keys: exit status $status"
+play_round keys steer_by_keys
 game_lines "$work/stdout" >"$work/keys.recorded"
 [ "$(grep -c 'falls at' "$work/keys.recorded")" = 12 ] || fail "keys: not twelve stars"
 grep -v ', the basket at 320$' "$work/keys.recorded" | grep -q ', the basket at ' ||
