@@ -81,13 +81,7 @@ def main():
         page.wait_for_line("make cache:s_album07_on", 30)
         renderer = [text for _, text, _ in page.lines if text.startswith("tx: renderer: ")]
         print("page_renderer_is_software", 1 if renderer and renderer[0].startswith("tx: renderer: software") else 0)
-        page.key(" ", "Space", 32, "keyDown")
-        for _ in range(300):
-            page.pump(0.05)
-            if "make cache:ptcl" in page.output():
-                break
-        page.key(" ", "Space", 32, "keyUp")
-        page.wait_for_line("make cache:ptcl", 1)
+        page.hold_key_until(" ", "Space", 32, "make cache:ptcl", 15)
         page.pump(2.0)
         frame_gaps(page)
         print("page_cpu_cores_gallery %.4f" % cores(browser))

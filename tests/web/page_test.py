@@ -239,6 +239,16 @@ class Page:
         self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=keycode,
                   nativeVirtualKeyCode=keycode, text=key if kind == "keyDown" and len(key) == 1 else "")
 
+    def hold_key_until(self, key, code, keycode, text, timeout):
+        """Holds a key down until the program has said `text`, for `timeout` s at most, then lets it go;
+        returns when the line came, as wait_for_line does."""
+        self.key(key, code, keycode, "keyDown")
+        until = time.monotonic() + timeout
+        while text not in self.output() and time.monotonic() < until:
+            self.pump(0.05)
+        self.key(key, code, keycode, "keyUp")
+        return self.wait_for_line(text, 1)
+
     def click(self, x, y):
         self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
         self.pump(0.3)
@@ -350,13 +360,7 @@ def gallery(page, base, img, shots, native):
 
     # Space held fast-forwards the intro; the gallery's first particle marks the menu.
     pressed = time.monotonic() - page.started
-    page.key(" ", "Space", 32, "keyDown")
-    for _ in range(200):
-        page.pump(0.05)
-        if "make cache:ptcl" in page.output():
-            break
-    page.key(" ", "Space", 32, "keyUp")
-    menu = page.wait_for_line("make cache:ptcl", 1)
+    menu = page.hold_key_until(" ", "Space", 32, "make cache:ptcl", 10)
     # The intro alone lasts about 15.9 s.
     check(menu - pressed < 8 and menu < 12, "Space fast-forwards the intro: the menu %.1f s after the key" % (menu - pressed))
     page.wait_for("Module.SDL2.audioContext.state === 'running'", 3, "the sound did not start with the key")
